@@ -1,0 +1,164 @@
+#include "app/core/Settings.h"
+
+#include "app/core/AppPaths.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+
+namespace avola {
+
+namespace {
+
+QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Avola"));
+}
+
+QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+
+QString withSeparator(QString folder)
+{
+    folder = QDir::cleanPath(folder);
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+}  // namespace
+
+QString SettingsStore::defaultValue(const QString& section, const QString& key)
+{
+    const auto is = [&](const char* s, const char* k) {
+        return section.compare(QLatin1String(s), Qt::CaseInsensitive) == 0 &&
+               key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Systeem", "Root")) return dataFolder();
+    if (is("Systeem", "Taal") || is("Systeem", "Terminal")) return QStringLiteral("0");
+    if (is("Systeem", "InternetAccess")) return QStringLiteral("False");
+    if (is("Systeem", "DBInternet") || is("Database", "Database")) return dataPath(QLatin1String(kDefaultDatabaseName));
+    if (is("Database", "Foto")) return withSeparator(dataPath(QStringLiteral("FOTO")));
+    if (section.compare(QLatin1String("Printers"), Qt::CaseInsensitive) == 0) {
+        if (key.startsWith(QLatin1String("Kopie"), Qt::CaseInsensitive)) return QStringLiteral("1");
+        if (key.startsWith(QLatin1String("Resolutie"), Qt::CaseInsensitive)) return QStringLiteral("0");
+        if (is("Printers", "KleurFoto")) return QStringLiteral("True");
+        if (key.startsWith(QLatin1String("Kleur"), Qt::CaseInsensitive)) return QStringLiteral("False");
+        return QString();  // device names: "(No Printer)" in the current language
+    }
+    if (section.compare(QLatin1String("Etiket"), Qt::CaseInsensitive) == 0) {
+        static const char* widths[] = {"99.1", "105", "70"};
+        static const char* heights[] = {"38.1", "71", "42"};
+        static const char* across[] = {"2", "2", "3"};
+        static const char* down[] = {"8", "4", "7"};
+        const QChar last = key.isEmpty() ? QChar() : key.back();
+        const int sheet = last.isDigit() ? last.digitValue() : -1;
+        if (sheet >= 0 && sheet <= 2) {
+            const QString stem = key.left(key.size() - 1);
+            if (stem.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) return QLatin1String(widths[sheet]);
+            if (stem.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) return QLatin1String(heights[sheet]);
+            if (stem.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) return QLatin1String(across[sheet]);
+            if (stem.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0) return QLatin1String(down[sheet]);
+        }
+        return QStringLiteral("0");  // Top, Left, Horizontal, Vertical
+    }
+    if (is("Bricon", "Poort")) return QStringLiteral("0");
+    if (is("Bricon", "Settings")) return QStringLiteral("9600,N,8,1");
+    return QString();
+}
+
+QString SettingsStore::text(const QString& section, const QString& key)
+{
+    return text(section, key, defaultValue(section, key));
+}
+
+QString SettingsStore::text(const QString& section, const QString& key, const QString& fallback)
+{
+    const QVariant v = store().value(keyPath(section, key));
+    return v.isValid() ? v.toString() : fallback;
+}
+
+int SettingsStore::integer(const QString& section, const QString& key)
+{
+    bool ok = false;
+    const int n = text(section, key).trimmed().toInt(&ok);
+    return ok ? n : defaultValue(section, key).toInt();
+}
+
+double SettingsStore::number(const QString& section, const QString& key)
+{
+    // Stored with a point, as the label sizes have always been ("99.1"); a comma is read too.
+    QString t = text(section, key).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok ? n : defaultValue(section, key).toDouble();
+}
+
+bool SettingsStore::boolean(const QString& section, const QString& key)
+{
+    return toBoolean(text(section, key));
+}
+
+bool SettingsStore::contains(const QString& section, const QString& key)
+{
+    return store().contains(keyPath(section, key));
+}
+
+void SettingsStore::setText(const QString& section, const QString& key, const QString& value)
+{
+    QSettings s = store();
+    s.setValue(keyPath(section, key), value);
+}
+
+void SettingsStore::setInteger(const QString& section, const QString& key, qint64 value)
+{
+    setText(section, key, QString::number(value));
+}
+
+void SettingsStore::setNumber(const QString& section, const QString& key, double value)
+{
+    setText(section, key, QString::number(value, 'g', 10));
+}
+
+void SettingsStore::setBoolean(const QString& section, const QString& key, bool value)
+{
+    setText(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void SettingsStore::remove(const QString& section, const QString& key)
+{
+    QSettings s = store();
+    s.remove(keyPath(section, key));
+}
+
+void SettingsStore::sync()
+{
+    QSettings s = store();
+    s.sync();
+}
+
+QString SettingsStore::fileName() { return store().fileName(); }
+
+bool SettingsStore::toBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.isEmpty()) return false;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok && n != 0;
+}
+
+SettingsRecord ReadSettings()
+{
+    SettingsRecord r;
+    r.Terminal = SettingsStore::integer(QStringLiteral("Systeem"), QStringLiteral("Terminal"));
+    r.Taal = SettingsStore::integer(QStringLiteral("Systeem"), QStringLiteral("Taal"));
+    if (r.Taal < 0 || r.Taal > 3) r.Taal = 0;
+    r.DatabaseConfigured = SettingsStore::contains(QStringLiteral("Database"), QStringLiteral("Database"));
+    r.DatabasePath = SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database"));
+    r.PicturePath = SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Foto"));
+    if (!r.PicturePath.isEmpty()) r.PicturePath = withSeparator(r.PicturePath);
+    return r;
+}
+
+}  // namespace avola

@@ -1,0 +1,14 @@
+#include "app/screens/Screen.h"
+
+#include "app/screens/MainFrame.h"
+
+namespace avola {
+
+Screen::Screen(Session& session, MainFrame& frame, QWidget* parent)
+    : QWidget(parent), m_session(session), m_frame(frame)
+{
+}
+
+void Screen::closeScreen() { m_frame.closeScreen(this); }
+
+}  // namespace avola

@@ -1,0 +1,54 @@
+#include "app/shell/CommandLine.h"
+
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+
+namespace avola {
+
+namespace {
+
+struct Command {
+    const char* summary;
+    std::function<int(const QStringList&)> run;
+};
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table = {};
+    return table;
+}
+
+int usage()
+{
+    err() << "Usage: avola [COMMAND [OPTIONS]]\n"
+             "Without a command the program opens its window.\n\nCommands:\n";
+    for (const auto& [name, c] : commands()) err() << "  " << name << "  " << c.summary << "\n";
+    err().flush();
+    return 2;
+}
+
+}  // namespace
+
+bool IsCommandLineRun(const QStringList& arguments) { return arguments.size() > 1; }
+
+int RunCommandLine(const QStringList& arguments)
+{
+    const QString name = arguments.value(1);
+    const auto it = commands().find(name);
+    if (it == commands().end()) {
+        if (name != QLatin1String("--help") && name != QLatin1String("-h") && name != QLatin1String("help"))
+            err() << "Unknown command: " << name << "\n";
+        return usage();
+    }
+    return it->second.run(arguments.mid(2));
+}
+
+}  // namespace avola

@@ -1,0 +1,71 @@
+#include "app/shell/DesktopStart.h"
+
+#include "app/core/Session.h"
+#include "app/core/Startup.h"
+#include "app/core/Texts.h"
+#include "app/screens/LoadingNotice.h"
+#include "app/screens/MainFrame.h"
+#include "app/screens/MessageBox.h"
+#include "app/shell/HomeScreen.h"
+#include "app/shell/StartSteps.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QScreen>
+
+namespace avola {
+
+namespace {
+
+// A database named in the settings that cannot be opened is never replaced by an empty one:
+// the user picks another file or leaves.
+bool openDatabaseOrChoose(Session& session, MainFrame& frame)
+{
+    QString reason;
+    if (OpenDatabase(session, &reason) != OpenOutcome::Failed) return true;
+    QString path = session.settings().DatabasePath;
+    for (;;) {
+        const QString question = Text(2900, "The database file cannot be opened:") + QStringLiteral("\n") + path +
+                                 QStringLiteral("\n(") + reason + QStringLiteral(")\n\n") +
+                                 Text(2901, "Do you want to choose another database file ?");
+        if (ShowMessage(question, MsgYesNo | MsgExclamation, ManagementTitle()) != AnswerYes) return false;
+        path = QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"),
+                                            QFileInfo(path).absolutePath(),
+                                            Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
+        if (path.isEmpty()) continue;
+        if (OpenOtherDatabase(session, path, &reason)) return true;
+    }
+}
+
+}  // namespace
+
+int RunDesktop()
+{
+    Session session;
+    // 1. The decimal separator of the regional settings.
+    session.setDecimalSeparator(Session::localeDecimalSeparator());
+    // 2. The frame over the work area.
+    MainFrame frame(session);
+    frame.fitWorkArea();
+    frame.show();
+    // 3. The loading notice.
+    QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+    LoadingNotice notice(&frame);
+    notice.showCentred(screen->availableGeometry());
+    // 4. The screen must be large enough for the screens' layout.
+    if (!ScreenLargeEnough(screen->geometry().width(), screen->geometry().height())) {
+        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"),
+                    MsgExclamation, ManagementTitle());
+        return 0;
+    }
+    // 5-9. Printers, settings, configuration record, language, calendar lists.
+    LoadSessionParameters(session);
+    // 10. The database.
+    if (!openDatabaseOrChoose(session, frame)) return 0;
+    // 11. The home screen.
+    frame.pushScreen(CreateHomeScreen(session, frame));
+    notice.close();
+    return QApplication::exec();
+}
+
+}  // namespace avola

@@ -1,0 +1,319 @@
+#include "data/core/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlRecord>
+
+namespace avola {
+
+namespace {
+const char kForeignKeyRefused[] = "787";  // SQLITE_CONSTRAINT_FOREIGNKEY
+
+bool isRelationRefusal(const QSqlError& e)
+{
+    return e.nativeErrorCode() == QLatin1String(kForeignKeyRefused) ||
+           e.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+Row::Row(const QSqlRecord& record)
+{
+    m_names.reserve(record.count());
+    m_values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        m_names.push_back(record.fieldName(i));
+        m_values.push_back(record.value(i));
+    }
+}
+
+int Row::indexOf(const QString& column) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Row::has(const QString& column) const { return indexOf(column) >= 0; }
+
+QVariant Row::value(const QString& column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? QVariant() : m_values[i];
+}
+
+bool Row::isNull(const QString& column) const { return value(column).isNull(); }
+
+QString Row::text(const QString& column, const QString& fallback) const
+{
+    const QVariant v = value(column);
+    if (v.isNull()) return fallback;
+    const QString s = v.toString();
+    return s.trimmed().isEmpty() ? fallback : s;
+}
+
+qint64 Row::integer(const QString& column, qint64 fallback) const
+{
+    const QVariant v = value(column);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return (v.isNull() || !ok) ? fallback : n;
+}
+
+double Row::number(const QString& column, double fallback) const
+{
+    const QVariant v = value(column);
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return (v.isNull() || !ok) ? fallback : n;
+}
+
+bool Row::yes(const QString& column) const { return integer(column) != 0; }
+
+Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
+
+Database::~Database() { close(); }
+
+QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+
+bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
+
+bool Database::open(const QString& path, OpenMode mode)
+{
+    close();
+    m_lastError.clear();
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty()) {
+        m_lastError = QStringLiteral("No database file is configured.");
+        return false;
+    }
+    if (!info.exists()) {
+        if (mode == OpenMode::MustExist) {
+            m_lastError = QStringLiteral("The database file does not exist.");
+            return false;
+        }
+    } else if (!info.isFile() || !info.isReadable()) {
+        m_lastError = QStringLiteral("The database file cannot be read.");
+        return false;
+    } else if (!info.isWritable()) {
+        m_lastError = QStringLiteral("The database file is read-only.");
+        return false;
+    }
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            m_lastError = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            return false;
+        }
+    }
+    m_path = path;
+    // SQLite opens any file lazily: reading the schema is what tells a database from other bytes.
+    if (!exec(QStringLiteral("PRAGMA foreign_keys = ON")) ||
+        !scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid()) {
+        const QString why = m_lastError;
+        close();
+        m_lastError = QStringLiteral("The file is not a database (%1).").arg(why);
+        return false;
+    }
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    m_lastError.clear();
+    return true;
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_name)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_depth = 0;
+    m_failed = false;
+}
+
+void Database::noteError(const QSqlError& error)
+{
+    m_refused = isRelationRefusal(error);
+    m_lastError = error.text();
+    if (m_lastError.trimmed().isEmpty()) m_lastError = error.databaseText();
+    if (m_depth > 0) m_failed = true;
+}
+
+bool Database::prepare(QSqlQuery& q, const QString& sql, const Params& params)
+{
+    m_refused = false;
+    if (!q.prepare(sql)) {
+        noteError(q.lastError());
+        return false;
+    }
+    for (const auto& [name, value] : params) q.bindValue(name, value);
+    return true;
+}
+
+bool Database::exec(const QString& sql, const Params& params)
+{
+    if (!isOpen()) {
+        m_lastError = QStringLiteral("The database is not open.");
+        return false;
+    }
+    QSqlQuery q(handle());
+    if (!prepare(q, sql, params)) return false;
+    if (!q.exec()) {
+        noteError(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+int Database::execute(const QString& sql, const Params& params)
+{
+    if (!isOpen()) {
+        m_lastError = QStringLiteral("The database is not open.");
+        return -1;
+    }
+    QSqlQuery q(handle());
+    if (!prepare(q, sql, params)) return -1;
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        if (isRelationRefusal(e)) {
+            // Refused by a declared relation: nothing was changed and the caller says "still in use".
+            // Inside a transaction the statement failed alone; the transaction itself may go on.
+            m_refused = true;
+            m_lastError = e.text();
+            return 0;
+        }
+        noteError(e);
+        return -1;
+    }
+    return q.numRowsAffected();
+}
+
+std::optional<QSqlQuery> Database::select(const QString& sql, const Params& params)
+{
+    if (!isOpen()) {
+        m_lastError = QStringLiteral("The database is not open.");
+        return std::nullopt;
+    }
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!prepare(q, sql, params)) return std::nullopt;
+    if (!q.exec()) {
+        noteError(q.lastError());
+        return std::nullopt;
+    }
+    return q;
+}
+
+QVector<Row> Database::rows(const QString& sql, const Params& params)
+{
+    QVector<Row> out;
+    auto q = select(sql, params);
+    if (!q) return out;
+    while (q->next()) out.push_back(Row(q->record()));
+    return out;
+}
+
+std::optional<Row> Database::first(const QString& sql, const Params& params)
+{
+    auto q = select(sql, params);
+    if (!q || !q->next()) return std::nullopt;
+    return Row(q->record());
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params)
+{
+    auto q = select(sql, params);
+    if (!q || !q->next()) return QVariant();
+    QVariant v = q->value(0);
+    // A null aggregate is still a valid answer: tell it apart from a failed statement.
+    return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v;
+}
+
+std::optional<Row> Database::lastStored(const QString& table, const QString& keyColumn,
+                                        const QString& condition, const Params& params)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
+    if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
+    sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(keyColumn);
+    return first(sql, params);
+}
+
+bool Database::begin()
+{
+    if (m_depth++ > 0) return true;
+    m_failed = false;
+    if (!handle().transaction()) {
+        m_depth = 0;
+        noteError(handle().lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Database::commit()
+{
+    if (m_depth == 0) return false;
+    if (--m_depth > 0) return !m_failed;
+    if (m_failed) {
+        handle().rollback();
+        m_failed = false;
+        return false;
+    }
+    if (!handle().commit()) {
+        // A deferred relation failing at commit leaves the transaction open: undo it.
+        noteError(handle().lastError());
+        handle().rollback();
+        m_failed = false;
+        return false;
+    }
+    return true;
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0) return;
+    if (--m_depth > 0) {
+        m_failed = true;  // the outer transaction must not commit half a change
+        return;
+    }
+    handle().rollback();
+    m_failed = false;
+}
+
+bool Database::transaction(const std::function<bool()>& work)
+{
+    Transaction t(*this);
+    if (!t.ok()) return false;
+    if (!work()) return false;
+    return t.commit();
+}
+
+int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+bool Database::setUserVersion(int version)
+{
+    // PRAGMA takes no bound parameters; the version is a program constant, not user input.
+    return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+Transaction::Transaction(Database& db) : m_db(db) { m_ok = m_db.begin(); }
+
+Transaction::~Transaction()
+{
+    if (m_ok && !m_done) m_db.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_ok || m_done) return false;
+    m_done = true;
+    return m_db.commit();
+}
+
+}  // namespace avola

@@ -1,0 +1,128 @@
+// The one shared connection to the centre's database file (and, beside it, the internet
+// database). Every statement binds its values; a delete that a declared relation forbids
+// is reported as "0 rows", which is how the screens learn that a row is still in use.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace avola {
+
+// Named values for the :placeholders of a statement.
+using Params = QVector<std::pair<QString, QVariant>>;
+
+// One row of a result, read by column name. A column that holds nothing reads as a null QVariant.
+class Row {
+public:
+    Row() = default;
+    explicit Row(const QSqlRecord& record);
+
+    QVariant value(const QString& column) const;
+    bool isNull(const QString& column) const;
+    bool has(const QString& column) const;
+    // The value as text; null and blanks give the default (NullToText).
+    QString text(const QString& column, const QString& fallback = QString()) const;
+    qint64 integer(const QString& column, qint64 fallback = 0) const;
+    double number(const QString& column, double fallback = 0) const;
+    // Yes/no columns hold -1/0; anything non-zero is true.
+    bool yes(const QString& column) const;
+    int columnCount() const { return int(m_names.size()); }
+    QString columnName(int i) const { return m_names.value(i); }
+    QVariant valueAt(int i) const { return m_values.value(i); }
+
+private:
+    int indexOf(const QString& column) const;
+    QVector<QString> m_names;
+    QVector<QVariant> m_values;
+};
+
+enum class OpenMode {
+    MustExist,       // a configured file: never replaced by an empty one
+    CreateIfMissing  // the default file on a first start
+};
+
+class Database {
+public:
+    // Each Database owns one named QtSql connection; the name must be unique in the process.
+    explicit Database(QString connectionName = QStringLiteral("avola"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file; false with a readable reason in lastError() when the file is missing
+    // (MustExist), unreadable, or not a database. Foreign keys on, WAL journal, full sync.
+    bool open(const QString& path, OpenMode mode = OpenMode::MustExist);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    QString connectionName() const { return m_name; }
+    QSqlDatabase handle() const;
+    QString lastError() const { return m_lastError; }
+    // True when the last failing statement was refused by a declared relation.
+    bool lastWasRefusedByRelation() const { return m_refused; }
+
+    // Runs a statement; false (and lastError) on failure.
+    bool exec(const QString& sql, const Params& params = {});
+    // DELETE or UPDATE: the rows affected, 0 when a relation refused it, -1 on any other error.
+    int execute(const QString& sql, const Params& params = {});
+    QVector<Row> rows(const QString& sql, const Params& params = {});
+    std::optional<Row> first(const QString& sql, const Params& params = {});
+    // The first column of the first row, or a null QVariant.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // A prepared query with its values bound and executed; for models and long walks.
+    std::optional<QSqlQuery> select(const QString& sql, const Params& params = {});
+
+    // The row stored last among those matching: keys only grow, so it is the one with the
+    // largest key. table, key and condition are program texts, never user input.
+    std::optional<Row> lastStored(const QString& table, const QString& keyColumn,
+                                  const QString& condition = QString(), const Params& params = {});
+
+    // Runs work in one transaction: committed when it returns true, rolled back when it
+    // returns false or a statement inside fails to commit. Nested calls join the outer one.
+    bool transaction(const std::function<bool()>& work);
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Schema version of the file (PRAGMA user_version).
+    int userVersion();
+    bool setUserVersion(int version);
+
+private:
+    friend class Transaction;
+    bool begin();
+    bool commit();
+    void rollback();
+    bool prepare(QSqlQuery& q, const QString& sql, const Params& params);
+    void noteError(const QSqlError& error);
+
+    QString m_name;
+    QString m_path;
+    QString m_lastError;
+    bool m_refused = false;
+    int m_depth = 0;
+    bool m_failed = false;
+};
+
+// RAII guard: rolls back unless commit() was called. Nested guards join the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return m_ok; }
+    bool commit();
+
+private:
+    Database& m_db;
+    bool m_ok = false;
+    bool m_done = false;
+};
+
+}  // namespace avola

@@ -1,0 +1,152 @@
+// Start-up rules: the screen-size check, the database that is opened or created, and the
+// two exit questions.
+#include "MessageWatcher.h"
+#include "TestMain.h"
+#include "app/core/AppPaths.h"
+#include "app/core/Session.h"
+#include "app/core/Startup.h"
+#include "app/screens/MainFrame.h"
+#include "app/screens/Screen.h"
+#include "app/shell/StartSteps.h"
+
+#include <QFile>
+
+using namespace avola;
+
+namespace {
+class ProbeScreen : public Screen {
+public:
+    ProbeScreen(Session& s, MainFrame& f, QString title) : Screen(s, f), m_title(std::move(title)) {}
+    QString headerTitle() const override { return m_title; }
+    void activated() override { ++activations; }
+    int activations = 0;
+
+private:
+    QString m_title;
+};
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFile::remove(SettingsStore::fileName());
+        QFile::remove(dataPath(QStringLiteral("Avola.db")));
+    }
+
+    void screenSize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("enough");
+        QTest::newRow("exactly 12000 x 9000 twips") << 800 << 600 << false;
+        QTest::newRow("one pixel wider only") << 801 << 600 << false;
+        QTest::newRow("one pixel higher only") << 800 << 601 << false;
+        QTest::newRow("801 x 601") << 801 << 601 << true;
+        QTest::newRow("1024 x 768") << 1024 << 768 << true;
+    }
+    void screenSize()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, enough);
+        QCOMPARE(ScreenLargeEnough(width, height), enough);
+    }
+
+    void firstStartCreatesTheDefaultDatabase()
+    {
+        Session s;
+        LoadSessionParameters(s);
+        QCOMPARE(s.settings().Taal, 0);
+        QCOMPARE(s.languageBase(), -9000);
+        QCOMPARE(OpenDatabase(s), OpenOutcome::CreatedNew);
+        QVERIFY(s.db().isOpen());
+        QVERIFY(QFile::exists(dataPath(QStringLiteral("Avola.db"))));
+        // From now on the file is the configured one.
+        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), dataPath(QStringLiteral("Avola.db")));
+        s.db().close();
+        Session again;
+        LoadSessionParameters(again);
+        QVERIFY(again.settings().DatabaseConfigured);
+        QCOMPARE(OpenDatabase(again), OpenOutcome::Opened);
+    }
+
+    void configuredFileThatIsGoneIsNotRecreated()
+    {
+        const QString gone = test::TempPath(QStringLiteral("centre/Avola.db"));
+        SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), gone);
+        Session s;
+        LoadSessionParameters(s);
+        QString reason;
+        QCOMPARE(OpenDatabase(s, &reason), OpenOutcome::Failed);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!s.db().isOpen());
+        QVERIFY(!QFile::exists(gone));
+
+        // The user picks another file: it is opened and remembered.
+        const QString other = test::TempPath(QStringLiteral("other.db"));
+        {
+            Database make(QStringLiteral("make"));
+            QVERIFY(make.open(other, OpenMode::CreateIfMissing));
+        }
+        QVERIFY(OpenOtherDatabase(s, other));
+        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), other);
+    }
+
+    void configuredFileThatIsNotADatabase()
+    {
+        const QString junk = test::TempPath(QStringLiteral("junk.db"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), junk);
+        Session s;
+        LoadSessionParameters(s);
+        QCOMPARE(OpenDatabase(s), OpenOutcome::Failed);
+        QCOMPARE(QFileInfo(junk).size(), qint64(8192));
+    }
+
+    void screenStackActivatesTheScreenBelow()
+    {
+        Session s;
+        MainFrame frame(s);
+        frame.show();
+        QVERIFY(!frame.headerVisible());
+        auto* below = new ProbeScreen(s, frame, QStringLiteral("PIGEONS"));
+        frame.pushScreen(below);
+        QCOMPARE(below->activations, 1);
+        QCOMPARE(frame.headerTitle(), QStringLiteral("PIGEONS"));
+        auto* top = new ProbeScreen(s, frame, QStringLiteral("HOUSING"));
+        frame.pushScreen(top);
+        QCOMPARE(frame.headerTitle(), QStringLiteral("HOUSING"));
+        QCOMPARE(frame.currentScreen(), top);
+        top->closeScreen();
+        QCOMPARE(frame.currentScreen(), below);
+        QCOMPARE(below->activations, 2);
+        QCOMPARE(frame.headerTitle(), QStringLiteral("PIGEONS"));
+        auto* menu = new ProbeScreen(s, frame, QString());
+        frame.pushScreen(menu);
+        QVERIFY(!frame.headerVisible());
+    }
+
+    void closingTheFrameAsks()
+    {
+        Session s;
+        MainFrame frame(s);
+        frame.show();
+        test::MessageWatcher watcher;
+        watcher.answer(Qt::Key_N);
+        QVERIFY(!frame.close());
+        QCOMPARE(watcher.last(), QStringLiteral("Exit Avola Management ?"));
+        QCOMPARE(watcher.codes().last(), 36);
+        QVERIFY(frame.isVisible());
+        watcher.answer(Qt::Key_J);
+        QVERIFY(frame.close());
+        QCOMPARE(watcher.count(), 2);
+    }
+};
+
+AVOLA_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
