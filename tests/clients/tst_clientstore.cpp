@@ -1,0 +1,132 @@
+// The address book's store: numbering, saving, transfer, refused deletes and the picker's
+// type-ahead, on a real centre database.
+#include "TestMain.h"
+#include "clients/core/ClientStore.h"
+#include "data/core/Database.h"
+#include "data/core/Schema.h"
+
+using namespace avola;
+
+class TestClientStore : public QObject {
+    Q_OBJECT
+    Database db{QStringLiteral("clients")};
+    int fileNo = 0;
+
+    Client person(const QString& naam, const QString& voornaam, int kontakt = ClientsDatabase)
+    {
+        Client c;
+        c.Naam = naam;
+        c.Voornaam = voornaam;
+        c.Kontakt = kontakt;
+        c.Gemeente = QStringLiteral("Mol");
+        return c;
+    }
+    int add(const QString& naam, const QString& voornaam, int kontakt = ClientsDatabase)
+    {
+        Client c = person(naam, voornaam, kontakt);
+        ClientStore store(db);
+        if (!store.save(c, true)) return -1;
+        return c.IDklant;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(db.open(test::TempPath(QStringLiteral("c%1.db").arg(++fileNo)), OpenMode::CreateIfMissing));
+        QVERIFY(CreateSchema(db, 0));
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM Klanten")));
+    }
+    void cleanup() { db.close(); }
+
+    void newClientGetsKeyAndNumber()
+    {
+        ClientStore store(db);
+        Client c = person(QStringLiteral("PQRS"), QStringLiteral("Jkl"));
+        c.GeboorteDatum = QStringLiteral("1961-03-14");
+        c.ReclameBord = true;
+        c.Info = 2;
+        QVERIFY(store.save(c, true));
+        QVERIFY(c.IDklant > 0);
+        QCOMPARE(c.KlantNummer, QStringLiteral("PJ000000"));
+        const auto back = store.load(c.IDklant);
+        QVERIFY(back);
+        QCOMPARE(back->KlantNummer, QStringLiteral("PJ000000"));
+        QCOMPARE(back->GeboorteDatum.toString(), QStringLiteral("1961-03-14"));
+        QVERIFY(back->ReclameBord);
+        QCOMPARE(back->Info, 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ReclameBord FROM Klanten WHERE IDklant = :id"), {{":id", c.IDklant}}).toInt(), -1);
+    }
+
+    void smallestFreeCounterOverClientsAndContacts()
+    {
+        const int a = add(QStringLiteral("DUMON"), QStringLiteral("Anna"));
+        QVERIFY(a > 0);
+        QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000002' WHERE IDklant = :id"), {{":id", a}}));
+        const int contact = add(QStringLiteral("DAEMS"), QString(), ContactsDatabase);
+        QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000000' WHERE IDklant = :id"), {{":id", contact}}));
+        ClientStore store(db);
+        QCOMPARE(store.nextClientNumber(QStringLiteral("DA")), QStringLiteral("DA000001"));
+        QCOMPARE(store.nextClientNumber(QStringLiteral("da")), QStringLiteral("da000000"));  // letter case counts
+    }
+
+    void contactGetsNoNumberUntilTransferred()
+    {
+        ClientStore store(db);
+        const int id = add(QStringLiteral("VERMEULEN"), QStringLiteral("Karel"), ContactsDatabase);
+        QCOMPARE(store.load(id)->KlantNummer, QString());
+        QCOMPARE(store.keys(ContactsDatabase), QVector<int>{id});
+        QVERIFY(store.transferToClients(id));
+        QCOMPARE(store.load(id)->KlantNummer, QStringLiteral("VK000000"));
+        QCOMPARE(store.load(id)->Kontakt, 0);
+        QVERIFY(store.keys(ContactsDatabase).isEmpty());
+    }
+
+    void listOrderByNameThenFirstName()
+    {
+        const int c = add(QStringLiteral("PEETERS"), QStringLiteral("Zeno"));
+        const int a = add(QStringLiteral("JANSSENS"), QStringLiteral("Piet"));
+        const int b = add(QStringLiteral("PEETERS"), QStringLiteral("Anna"));
+        ClientStore store(db);
+        QCOMPARE(store.keys(ClientsDatabase), (QVector<int>{a, b, c}));
+    }
+
+    void deleteRefusedWhileThePigeonsRemember()
+    {
+        const int id = add(QStringLiteral("WOUTERS"), QStringLiteral("Jef"));
+        const int other = add(QStringLiteral("SMETS"), QStringLiteral("Lea"));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Eigenaar (IDEigenaar, IDDuif, IDKlant, Datum) "
+                                       "SELECT 1, min(IDDuif), :id, '2026-01-01' FROM Duiven"), {{":id", id}}));
+        ClientStore store(db);
+        QCOMPARE(store.remove(id), 0);
+        QVERIFY(store.load(id));
+        QCOMPARE(store.remove(other), 1);
+        QVERIFY(!store.load(other));
+    }
+
+    void typeAhead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("P") << "P" << "PAUWELS";
+        QTest::newRow("PE") << "PE" << "PEETERS";
+        QTest::newRow("lower case") << "pe" << "PEETERS";
+        QTest::newRow("none") << "X" << "";
+        QTest::newRow("wildcards are plain text") << "%" << "";
+        QTest::newRow("underscore too") << "P_" << "";
+    }
+    void typeAhead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        add(QStringLiteral("PEETERS"), QStringLiteral("Jan"));
+        add(QStringLiteral("PAUWELS"), QStringLiteral("Rik"));
+        add(QStringLiteral("PIETERS"), QStringLiteral("Mia"));
+        add(QStringLiteral("PEETERS"), QStringLiteral("Bert"), ContactsDatabase);
+        ClientStore store(db);
+        const auto id = store.firstByNamePrefix(ClientsDatabase, typed);
+        QCOMPARE(id ? store.load(*id)->Naam : QString(), found);
+    }
+};
+
+AVOLA_TEST_MAIN(TestClientStore)
+#include "tst_clientstore.moc"
