@@ -5,10 +5,16 @@
 namespace avola {
 
 Screen::Screen(Session& session, MainFrame& frame, QWidget* parent)
-    : QWidget(parent), m_session(session), m_frame(frame)
+    : QWidget(parent),
+      m_session(session),
+      m_frame(frame),
+      m_keys(new KeyDispatcher(this, [this](QWidget* field) { enterPressed(field); }))
 {
 }
 
-void Screen::closeScreen() { m_frame.closeScreen(this); }
+void Screen::closeScreen()
+{
+    m_frame.closeScreen(this);
+}
 
 }  // namespace avola

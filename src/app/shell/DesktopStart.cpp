@@ -6,7 +6,7 @@
 #include "app/screens/LoadingNotice.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MessageBox.h"
-#include "app/shell/HomeScreen.h"
+#include "app/shell/MainMenu.h"
 #include "app/shell/StartSteps.h"
 
 #include <QApplication>
@@ -62,8 +62,8 @@ int RunDesktop()
     LoadSessionParameters(session);
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;
-    // 11. The home screen.
-    frame.pushScreen(CreateHomeScreen(session, frame));
+    // 11. The main menu.
+    ShowMainMenu(session, frame);
     notice.close();
     return QApplication::exec();
 }

@@ -1,0 +1,135 @@
+#include "app/screens/ScreenKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace avola {
+
+namespace {
+
+bool isFunctionKey(int key)
+{
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12;
+}
+bool isCharacterKey(int key)
+{
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
+constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+}  // namespace
+
+QString KeyCaption(int key)
+{
+    if (isFunctionKey(key)) return QStringLiteral("[F%1]").arg(key - Qt::Key_F1 + 1);
+    if (key == Qt::Key_Escape) return QStringLiteral("[ESC]");
+    if (isCharacterKey(key)) return QStringLiteral("[") + QChar(key) + QStringLiteral("]");
+    return QString();
+}
+
+void SendTab(QWidget* from)
+{
+    QWidget* target = from ? from : QApplication::focusWidget();
+    if (!target) return;
+    // A real Tab key, so that every control moves on as it does for Tab (a grid to its next cell).
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(target, &press);
+}
+
+KeyDispatcher::KeyDispatcher(QWidget* host, std::function<void(QWidget*)> enter, std::function<void()> escapeFallback)
+    : QObject(host), m_host(host), m_enter(std::move(enter)), m_escapeFallback(std::move(escapeFallback))
+{
+    qApp->installEventFilter(this);
+}
+
+void KeyDispatcher::setTable(KeyTable table)
+{
+    for (const KeyAction& row : table) {
+        const QString shown = KeyCaption(row.key);
+        if (row.button && row.key != Qt::Key_Escape && !row.button->text().contains(shown, Qt::CaseInsensitive))
+            qWarning("%s: button %s does not show its key %s", qPrintable(m_host->objectName()),
+                     qPrintable(row.button->objectName()), qPrintable(shown));
+    }
+    m_table = std::move(table);
+}
+
+bool KeyDispatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (!watched->isWidgetType()) return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    // Only keys for the host's own window: a message box or dialog opened over it has its own.
+    if (receiver != m_host && !m_host->isAncestorOf(receiver)) return false;
+    return handle(static_cast<QKeyEvent*>(event), receiver);
+}
+
+const KeyAction* KeyDispatcher::find(int key) const
+{
+    for (const KeyAction& row : m_table)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+const KeyAction* KeyDispatcher::findTyped(const QString& typed) const
+{
+    if (typed.size() != 1) return nullptr;
+    const QChar c = typed.at(0).toUpper();
+    for (const KeyAction& row : m_table)
+        if (isCharacterKey(row.key) && QChar(row.key) == c) return &row;
+    return nullptr;
+}
+
+bool KeyDispatcher::handle(QKeyEvent* event, QWidget* receiver)
+{
+    const int key = event->key();
+    const bool press = event->type() == QEvent::KeyPress;
+
+    if (isFunctionKey(key)) {
+        const KeyAction* row = find(key);
+        if (!row || (event->modifiers() & kShiftCtrlAlt)) return false;
+        if (!press && !event->isAutoRepeat()) run(*row);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (!press) return false;
+        const KeyAction* row = find(key);
+        if (!row && !m_escapeFallback) return false;
+        if (!event->isAutoRepeat()) {
+            if (row)
+                run(*row);
+            else
+                m_escapeFallback();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!press) return false;
+        if (m_enter) m_enter(receiver);
+        return true;
+    }
+    if (press && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QString typed = event->text();
+        if (typed.isEmpty() && isCharacterKey(key)) typed = QChar(key);
+        if (const KeyAction* row = findTyped(typed)) {
+            if (!event->isAutoRepeat()) run(*row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeyDispatcher::run(const KeyAction& row)
+{
+    // A copy: the action may replace the table (or close the host) while it runs.
+    const KeyAction current = row;
+    if (current.button && !(current.button->isVisible() && current.button->isEnabled())) return;
+    if (current.action)
+        current.action();
+    else if (current.button)
+        current.button->click();
+}
+
+}  // namespace avola

@@ -1,0 +1,87 @@
+#include "app/shell/MainMenuRoutes.h"
+
+#include "app/core/Session.h"
+#include "app/screens/MainFrame.h"
+
+namespace avola {
+
+namespace {
+
+// The two menu dialogs, shown modally over the frame; empty until they are built, and
+// until then their buttons stay disabled.
+const std::function<void(Session&, MainFrame&)> kShowRacesMenu;  // frmWedstrijdMenu
+const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
+
+MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
+                     QVector<MenuChoice> (*choices)(Session&, MainFrame&))
+{
+    if (!show) return {};
+    return [&session, &frame, show, choices] {
+        RunMenu(
+            session, [&] { show(session, frame); }, choices(session, frame));
+    };
+}
+
+}  // namespace
+
+MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
+{
+    MainMenuRoutes routes;
+    // Each area enables its button here when its screen exists, for example:
+    //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
+    routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
+    routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
+    return routes;
+}
+
+bool RunMenuChoice(Session& session, const QVector<MenuChoice>& choices)
+{
+    if (session.dialogResult() != DialogConfirmed) return false;
+    bool ok = false;
+    const int choice = session.exchange().Value.toInt(&ok);
+    if (!ok || choice < 0 || choice >= choices.size() || !choices[choice]) return false;
+    choices[choice]();
+    return true;
+}
+
+bool RunMenu(Session& session, const std::function<void()>& showMenu, const QVector<MenuChoice>& choices)
+{
+    // A menu that closes without setting DialogResult counts as cancelled.
+    session.dialogResult() = DialogCancelled;
+    showMenu();
+    return RunMenuChoice(session, choices);
+}
+
+QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
+{
+    Q_UNUSED(session);
+    Q_UNUSED(frame);
+    return {
+        {},  // 0 "Race Entry [F2]": the race register
+        {},  // 1 "Race Location [F3]": the release locations
+        {},  // 2 "Race Pigeons [F4]": the race-pigeon series (modal)
+        {},  // 3 "Race Results [F5]": the results browser
+    };
+}
+
+QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
+{
+    Q_UNUSED(session);
+    Q_UNUSED(frame);
+    // Choices 0, 1 and 3 first select the listing printer and show message 2015 when it
+    // is not available.
+    return {
+        {},  // 0 "Pigeon Listing [1]": the pigeon listing designer
+        {},  // 1 "Race Result Listing [2]": the race-result listing designer
+        {},  // 2 "Client Listing [3]": no action, ever
+        {},  // 3 "Race Report [4]": the race picker, then the race report
+        {},  // 4 "Year Report Races [5]": the year report
+        {},  // 5 "Speed Table Races [6]": the speed table
+        {},  // 6 "Labels [7]": the address labels
+        {},  // 7 "Mail Status [8]": the question, then the status letters by mail
+        {},  // 8 "Document Status [9]": the question, then the status letters on paper
+        {},  // 9 "Selective Status [0]": a client number, then that client's letter
+    };
+}
+
+}  // namespace avola
