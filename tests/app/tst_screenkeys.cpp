@@ -140,8 +140,7 @@ private slots:
         QTest::newRow("Escape release does nothing")
             << int(Qt::Key_Escape) << 0 << "release" << QStringList{} << QList<int>{-Qt::Key_Escape};
         QTest::newRow("Page Down acts on press") << int(Qt::Key_PageDown) << 0 << "press" << QStringList{"next"} << none;
-        QTest::newRow("Page Down release does nothing") << int(Qt::Key_PageDown) << 0 << "release" << QStringList{}
-                                                        << QList<int>{-Qt::Key_PageDown};
+        QTest::newRow("Page Down release does nothing") << int(Qt::Key_PageDown) << 0 << "release" << QStringList{} << none;
         QTest::newRow("Ctrl+Page Down is not the screen's")
             << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "click" << QStringList{}
             << QList<int>{Qt::Key_Control, Qt::Key_PageDown, -Qt::Key_PageDown, -Qt::Key_Control};
