@@ -63,6 +63,7 @@ public:
             {Qt::Key_F12, cmdClose},
             {Qt::Key_Escape, cmdClose},
             {Qt::Key_F7, nullptr, [this] { log << QStringLiteral("tools"); }},
+            {Qt::Key_PageDown, nullptr, [this] { log << QStringLiteral("next"); }},
         });
     }
     // A screen that commits the current field before moving on.
@@ -138,6 +139,13 @@ private slots:
         QTest::newRow("Escape acts on press") << int(Qt::Key_Escape) << 0 << "press" << QStringList{"cmdClose"} << none;
         QTest::newRow("Escape release does nothing")
             << int(Qt::Key_Escape) << 0 << "release" << QStringList{} << QList<int>{-Qt::Key_Escape};
+        QTest::newRow("Page Down acts on press") << int(Qt::Key_PageDown) << 0 << "press" << QStringList{"next"} << none;
+        QTest::newRow("Page Down release does nothing") << int(Qt::Key_PageDown) << 0 << "release" << QStringList{} << none;
+        QTest::newRow("Ctrl+Page Down is not the screen's")
+            << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "click" << QStringList{}
+            << QList<int>{Qt::Key_Control, Qt::Key_PageDown, -Qt::Key_PageDown, -Qt::Key_Control};
+        QTest::newRow("Page Up is not in the table")
+            << int(Qt::Key_PageUp) << 0 << "click" << QStringList{} << QList<int>{Qt::Key_PageUp, -Qt::Key_PageUp};
         QTest::newRow("letters go to the control")
             << int(Qt::Key_A) << 0 << "click" << QStringList{} << QList<int>{Qt::Key_A, -Qt::Key_A};
     }

@@ -13,6 +13,12 @@ bool isFunctionKey(int key)
 {
     return key >= Qt::Key_F1 && key <= Qt::Key_F12;
 }
+
+// Browsing keys: previous and next record.
+bool isPageKey(int key)
+{
+    return key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
 bool isCharacterKey(int key)
 {
     return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
@@ -91,6 +97,13 @@ bool KeyDispatcher::handle(QKeyEvent* event, QWidget* receiver)
         const KeyAction* row = find(key);
         if (!row || (event->modifiers() & kShiftCtrlAlt)) return false;
         if (!press && !event->isAutoRepeat()) run(*row);
+        return true;
+    }
+    if (isPageKey(key)) {
+        // On press, repeating while held, so a held Page Down browses on.
+        const KeyAction* row = find(key);
+        if (!row || (event->modifiers() & kShiftCtrlAlt)) return false;
+        if (press) run(*row);
         return true;
     }
     if (key == Qt::Key_Escape) {

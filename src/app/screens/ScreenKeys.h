@@ -21,6 +21,8 @@
 // - Digits and letters ("[1]", "[A]") act on key press, compared with the typed character
 //   (either case, keypad digits too), without Ctrl or Alt. Only pop-up menus declare them:
 //   on a screen with edit fields they would take the typed characters.
+// - Page Up and Page Down (browsing to the previous and next record) act on key press and
+//   repeat while held, only without Shift, Ctrl or Alt; usually they have no button.
 // - Enter (Return or the keypad's Enter) on key press is swallowed and moves the focus to the
 //   next field in tab order (SendTab). A screen that must first commit the current field
 //   (a grid, the pedigree editor) overrides enterPressed() and then calls the base version.
