@@ -68,6 +68,15 @@ QVector<int> ClientStore::keys(int kontakt)
     return out;
 }
 
+QVector<ClientName> ClientStore::names(int kontakt)
+{
+    QVector<ClientName> out;
+    auto q = m_db.select(listQuery(), {{QStringLiteral(":kontakt"), kontakt}});
+    if (!q) return out;
+    while (q->next()) out.push_back({q->value(0).toInt(), q->value(1).toString(), q->value(2).toString()});
+    return out;
+}
+
 std::optional<Client> ClientStore::load(int idKlant)
 {
     const auto row = m_db.first(QStringLiteral("SELECT * FROM Klanten WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}});

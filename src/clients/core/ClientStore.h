@@ -32,6 +32,11 @@ struct Client {
     QString displayName() const;
 };
 
+struct ClientName {
+    int IDklant = 0;
+    QString Naam, Voornaam;
+};
+
 struct Representative {
     int IDVT = 0;
     QString Naam;
@@ -43,6 +48,8 @@ public:
 
     // The keys of the clients or contacts, by last name and first name.
     QVector<int> keys(int kontakt);
+    // The same rows with their names, for the picker.
+    QVector<ClientName> names(int kontakt);
     std::optional<Client> load(int idKlant);
     // Saves the row; a new row gets the next key and, in the client database, a client number,
     // all in one transaction. False (with lastError) when nothing was stored.

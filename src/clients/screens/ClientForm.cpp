@@ -1,0 +1,214 @@
+#include "clients/screens/ClientForm.h"
+
+#include "app/core/Dates.h"
+#include "app/core/Session.h"
+#include "app/screens/MaskedEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace avola {
+
+namespace {
+const char kBrowseStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: #e4e4e4; }";
+const char kEditStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
+                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
+}  // namespace
+
+MaskedEdit* ClientForm::field(const QString& tag, int maxLength, const char* name)
+{
+    auto* e = new MaskedEdit(m_session, tag, this);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    m_fields << e;
+    return e;
+}
+
+ClientForm::ClientForm(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    m_ref = new QLabel(this);
+    m_ref->setObjectName(QStringLiteral("lblIDklant"));
+    m_nummer = new QLabel(this);
+    m_nummer->setObjectName(QStringLiteral("lblKlantNummer"));
+    m_voornaam = field(QString(), 50, "txtVoornaam");
+    m_naam = field(QStringLiteral("/> "), 50, "txtNaam");
+    m_adres = field(QString(), 100, "txtAdres");
+    m_postcode = field(QString(), 10, "txtPostcode");
+    m_gemeente = field(QString(), 50, "txtGemeente");
+    m_provincie = field(QString(), 50, "txtProvincie");
+    m_land = field(QString(), 50, "txtLand");
+    m_email = field(QStringLiteral("/EMAIL "), 100, "txtEmail");
+    m_prive = field(QStringLiteral("/TEL "), 20, "txtPrive");
+    m_telefoon = field(QStringLiteral("/TEL "), 20, "txtTelefoon");
+    m_fax = field(QStringLiteral("/TEL "), 20, "txtFax");
+    m_gsm = field(QStringLiteral("/TEL "), 20, "txtGSM");
+    m_bank = field(QString(), 50, "txtBankNaam");
+    m_bankAdres = field(QString(), 100, "txtBankAdres");
+    m_rekening = field(QStringLiteral("/REK "), 34, "txtBankrekening");
+    m_kaart = field(QStringLiteral("/KK "), 23, "txtKredietKaart");
+    m_taal = field(QStringLiteral("/> "), 1, "txtTaal");
+    m_geboorte = field(QStringLiteral("/D "), 10, "txtGeboorteDatum");
+    m_intekening = field(QStringLiteral("/D "), 10, "txtIntekening");
+    m_betaalKaart = field(QStringLiteral("/> /NS "), 30, "txtBetaalKaart");
+    m_vt = new QComboBox(this);
+    m_vt->setObjectName(QStringLiteral("cboTussenPersoon"));
+    m_info = new QComboBox(this);
+    m_info->setObjectName(QStringLiteral("cboInfo"));
+    m_reclame = new QCheckBox(QStringLiteral("Advertisement Board"), this);
+    m_reclame->setObjectName(QStringLiteral("chkReclameBord"));
+    m_stuurKaart = new QCheckBox(QStringLiteral("Send Card "), this);
+    m_stuurKaart->setObjectName(QStringLiteral("chkStuurKaart"));
+    m_opmerking = new QPlainTextEdit(this);
+    m_opmerking->setObjectName(QStringLiteral("txtOpmerking"));
+    m_opmerking->setTabChangesFocus(true);
+
+    auto group = [this](const QString& title) {
+        auto* box = new QGroupBox(title, this);
+        auto* form = new QFormLayout(box);
+        form->setLabelAlignment(Qt::AlignRight);
+        return std::pair{box, form};
+    };
+    auto [general, g] = group(QStringLiteral("General"));
+    g->addRow(QStringLiteral(" Ref # "), m_ref);
+    g->addRow(QStringLiteral(" Client Number "), m_nummer);
+    g->addRow(QStringLiteral(" First Name "), m_voornaam);
+    g->addRow(QStringLiteral(" Last Name "), m_naam);
+    g->addRow(QStringLiteral(" Adress "), m_adres);
+    g->addRow(QStringLiteral(" ZIP Code "), m_postcode);
+    g->addRow(QStringLiteral(" City "), m_gemeente);
+    g->addRow(QStringLiteral(" Province/State "), m_provincie);
+    g->addRow(QStringLiteral(" Country "), m_land);
+    g->addRow(QStringLiteral(" EMail Adress "), m_email);
+    auto [phones, t] = group(QStringLiteral("Telephone"));
+    t->addRow(QStringLiteral(" Home "), m_prive);
+    t->addRow(QStringLiteral(" Work "), m_telefoon);
+    t->addRow(QStringLiteral(" Fax "), m_fax);
+    t->addRow(QStringLiteral(" GSM "), m_gsm);
+    auto [finance, f] = group(QStringLiteral("Finance"));
+    f->addRow(QStringLiteral(" Bank "), m_bank);
+    f->addRow(QStringLiteral("Adress "), m_bankAdres);
+    f->addRow(QStringLiteral(" Account "), m_rekening);
+    f->addRow(QStringLiteral(" Credit Card "), m_kaart);
+    auto [misc, m] = group(QStringLiteral("Miscellanious"));
+    m->addRow(QStringLiteral(" Contact "), m_vt);
+    m->addRow(QStringLiteral(" Info "), m_info);
+    m->addRow(QStringLiteral(" Language "), m_taal);
+    m->addRow(QStringLiteral(" DOB "), m_geboorte);
+    m->addRow(QStringLiteral("  Subscription Date "), m_intekening);
+    m->addRow(QStringLiteral(" P-Card "), m_betaalKaart);
+    m->addRow(QString(), m_reclame);
+    m->addRow(QString(), m_stuurKaart);
+    auto* remarks = new QGroupBox(QStringLiteral("Remarks"), this);
+    (new QVBoxLayout(remarks))->addWidget(m_opmerking);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(general, 0, 0, 2, 1);
+    grid->addWidget(phones, 0, 1);
+    grid->addWidget(finance, 1, 1);
+    grid->addWidget(misc, 0, 2, 2, 1);
+    grid->addWidget(remarks, 2, 0, 1, 3);
+
+    // Tab order follows the groups, so Enter walks through them as laid out.
+    QList<QWidget*> order{m_voornaam, m_naam,     m_adres,    m_postcode,  m_gemeente, m_provincie, m_land,
+                          m_email,    m_prive,    m_telefoon, m_fax,       m_gsm,      m_bank,      m_bankAdres,
+                          m_rekening, m_kaart,    m_vt,       m_info,      m_taal,     m_geboorte,  m_intekening,
+                          m_betaalKaart, m_reclame, m_stuurKaart, m_opmerking};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    setEditing(false);
+}
+
+void ClientForm::setRepresentatives(const QVector<Representative>& list)
+{
+    m_vt->clear();
+    m_vt->addItem(QString(), 0);  // no representative
+    for (const Representative& r : list) m_vt->addItem(r.Naam, r.IDVT);
+}
+
+void ClientForm::setChannels(const QStringList& channels)
+{
+    m_info->clear();
+    m_info->addItems(channels);
+}
+
+void ClientForm::show(const Client* c)
+{
+    const Client empty;
+    const Client& r = c ? *c : empty;
+    m_ref->setText(c ? QString::number(r.IDklant) : QString());
+    m_nummer->setText(r.KlantNummer);
+    const std::pair<MaskedEdit*, const QString*> texts[] = {
+        {m_voornaam, &r.Voornaam}, {m_naam, &r.Naam},         {m_adres, &r.Adres},       {m_postcode, &r.Postcode},
+        {m_gemeente, &r.Gemeente}, {m_provincie, &r.Provincie}, {m_land, &r.Land},        {m_email, &r.Email},
+        {m_prive, &r.Prive},       {m_telefoon, &r.Telefoon}, {m_fax, &r.Fax},           {m_gsm, &r.GSM},
+        {m_bank, &r.BankNaam},     {m_bankAdres, &r.BankAdres}, {m_rekening, &r.Bankrekening},
+        {m_kaart, &r.KredietKaart}, {m_taal, &r.Taal},        {m_betaalKaart, &r.BetaalKaart}};
+    for (const auto& [edit, text] : texts) edit->setText(*text);
+    m_geboorte->setText(DisplayDate(r.GeboorteDatum));
+    m_intekening->setText(DisplayDate(r.Intekening));
+    m_opmerking->setPlainText(r.Opmerking);
+    m_reclame->setChecked(r.ReclameBord);
+    m_stuurKaart->setChecked(r.StuurKaart);
+    m_vt->setCurrentIndex(c ? qMax(0, m_vt->findData(r.TussenPersoon)) : -1);
+    m_info->setCurrentIndex(c ? (r.Info >= 0 && r.Info < m_info->count() ? r.Info : 0) : -1);
+}
+
+Client ClientForm::edited(const Client& base) const
+{
+    Client c = base;
+    c.Voornaam = m_voornaam->text();
+    c.Naam = m_naam->text();
+    c.Adres = m_adres->text();
+    c.Postcode = m_postcode->text();
+    c.Gemeente = m_gemeente->text();
+    c.Provincie = m_provincie->text();
+    c.Land = m_land->text();
+    c.Email = m_email->text();
+    c.Prive = m_prive->text();
+    c.Telefoon = m_telefoon->text();
+    c.Fax = m_fax->text();
+    c.GSM = m_gsm->text();
+    c.BankNaam = m_bank->text();
+    c.BankAdres = m_bankAdres->text();
+    c.Bankrekening = m_rekening->text();
+    c.KredietKaart = m_kaart->text();
+    c.Taal = m_taal->text();
+    c.BetaalKaart = m_betaalKaart->text();
+    c.Opmerking = m_opmerking->toPlainText();
+    c.ReclameBord = m_reclame->isChecked();
+    c.StuurKaart = m_stuurKaart->isChecked();
+    c.TussenPersoon = m_vt->currentIndex() >= 0 ? m_vt->currentData().toInt() : 0;
+    c.Info = m_info->currentIndex();
+    c.GeboorteDatum = StoredDate(ParseDisplayDate(m_geboorte->text()));
+    c.Intekening = StoredDate(ParseDisplayDate(m_intekening->text()));
+    return c;
+}
+
+void ClientForm::setEditing(bool editing)
+{
+    for (MaskedEdit* e : m_fields) e->setReadOnly(!editing);
+    m_opmerking->setReadOnly(!editing);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_vt, m_info, m_reclame, m_stuurKaart}) w->setEnabled(editing);
+    setStyleSheet(QLatin1String(editing ? kEditStyle : kBrowseStyle));
+}
+
+void ClientForm::clearForNew()
+{
+    for (MaskedEdit* e : m_fields)
+        if (e != m_betaalKaart) e->clear();
+    m_opmerking->clear();
+    m_ref->clear();
+    m_nummer->clear();
+    m_reclame->setChecked(false);
+    m_stuurKaart->setChecked(false);
+    m_vt->setCurrentIndex(m_vt->count() > 1 ? 1 : 0);  // the first representative by name
+    m_info->setCurrentIndex(0);
+}
+
+}  // namespace avola

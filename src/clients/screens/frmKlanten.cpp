@@ -1,0 +1,260 @@
+#include "clients/screens/frmKlanten.h"
+
+#include "app/core/Dates.h"
+#include "app/core/Session.h"
+#include "app/core/Texts.h"
+#include "app/screens/MainFrame.h"
+#include "app/screens/MaskedEdit.h"
+#include "app/screens/MessageBox.h"
+#include "clients/core/ClientRules.h"
+#include "clients/screens/ClientForm.h"
+#include "clients/screens/frmInternet.h"
+#include "clients/screens/frmKiesKlant.h"
+#include "clients/screens/frmKlantDatabase.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace avola {
+
+frmKlanten::frmKlanten(Session& session, MainFrame& frame) : Screen(session, frame), m_store(session.db())
+{
+    setObjectName(QStringLiteral("frmKlanten"));
+    m_form = new ClientForm(session, this);
+    m_form->setRepresentatives(m_store.representatives());
+    m_form->setChannels(ChannelList(session.settings().Taal));
+
+    auto button = [this](const char* caption, const char* name, QWidget* panel, void (frmKlanten::*slot)()) {
+        auto* b = new QPushButton(QLatin1String(caption), panel);
+        b->setObjectName(QLatin1String(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        panel->layout()->addWidget(b);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    m_menuPanel = new QWidget(this);
+    new QHBoxLayout(m_menuPanel);
+    cmdNew = button("New [F2]", "cmdNew", m_menuPanel, &frmKlanten::newRow);
+    cmdEdit = button("Edit [F3]", "cmdEdit", m_menuPanel, &frmKlanten::editRow);
+    cmdDelete = button("Delete [F4]", "cmdDelete", m_menuPanel, &frmKlanten::deleteRow);
+    cmdInternet = button("Internet Login [F6]", "cmdInternet", m_menuPanel, &frmKlanten::internetLogin);
+    cmdFind = button("Find [F7]", "cmdFind", m_menuPanel, &frmKlanten::find);
+    cmdPigeons = button("Current Pigeons [F8]", "cmdPigeons", m_menuPanel, &frmKlanten::currentPigeons);
+    cmdTransfer = button("Transfer Client  [F9]", "cmdTransfer", m_menuPanel, &frmKlanten::transfer);
+    cmdDatabase = button("Database  [F11]", "cmdDatabase", m_menuPanel, &frmKlanten::chooseDatabase);
+    cmdMenu = button("Menu  [F12]", "cmdMenu", m_menuPanel, &frmKlanten::closeScreen);
+    m_updatePanel = new QWidget(this);
+    new QHBoxLayout(m_updatePanel);
+    static_cast<QHBoxLayout*>(m_updatePanel->layout())->addStretch(1);
+    cmdUpdate = button("Update [F10]", "cmdUpdate", m_updatePanel, &frmKlanten::update);
+    cmdCancel = button("Cancel [ESC]", "cmdCancel", m_updatePanel, &frmKlanten::cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_form, 1);
+    layout->addWidget(m_menuPanel);
+    layout->addWidget(m_updatePanel);
+
+    // The menu keys act only while browsing and F10/Escape only while editing: the panel
+    // that is hidden takes its buttons, and so their keys, with it.
+    setKeyTable({
+        {Qt::Key_F2, cmdNew},
+        {Qt::Key_F3, cmdEdit},
+        {Qt::Key_F4, cmdDelete},
+        {Qt::Key_F6, cmdInternet},
+        {Qt::Key_F7, cmdFind},
+        {Qt::Key_F8, cmdPigeons},
+        {Qt::Key_F9, cmdTransfer},
+        {Qt::Key_F10, cmdUpdate},
+        {Qt::Key_F11, cmdDatabase},
+        {Qt::Key_F12, cmdMenu},
+        {Qt::Key_Escape, cmdCancel},
+        {Qt::Key_PageUp, nullptr, [this] { move(-1); }},
+        {Qt::Key_PageDown, nullptr, [this] { move(+1); }},
+    });
+
+    // Every opening starts with the clients, on the first by name.
+    session.clientDatabase() = ClientsDatabase;
+    setEditing(false);
+    reload(0);
+}
+
+QString frmKlanten::headerTitle() const
+{
+    return session().clientDatabase() == ContactsDatabase ? Text(1132, "CONTACT INFORMATION")
+                                                          : Text(1133, "CLIENT INFORMATION");
+}
+
+void frmKlanten::activated() { refreshButtons(); }
+
+int frmKlanten::currentId() const { return m_index >= 0 ? m_keys.value(m_index) : 0; }
+
+void frmKlanten::reload(int positionOn)
+{
+    m_keys = m_store.keys(session().clientDatabase());
+    m_index = m_keys.isEmpty() ? -1 : 0;
+    if (positionOn > 0 && m_keys.contains(positionOn)) m_index = int(m_keys.indexOf(positionOn));
+    showCurrent();
+    refreshButtons();
+}
+
+void frmKlanten::showCurrent()
+{
+    const auto c = m_index >= 0 ? m_store.load(m_keys[m_index]) : std::nullopt;
+    m_current = c.value_or(Client{});
+    m_form->show(c ? &m_current : nullptr);
+}
+
+void frmKlanten::refreshButtons()
+{
+    const bool rows = !m_keys.isEmpty();
+    cmdEdit->setEnabled(rows);
+    cmdDelete->setEnabled(rows);
+    cmdInternet->setEnabled(rows && session().clientDatabase() == ClientsDatabase);
+    cmdTransfer->setEnabled(rows && session().clientDatabase() == ContactsDatabase);
+    cmdPigeons->setEnabled(rows && bool(openOwnersPigeons));
+}
+
+void frmKlanten::setEditing(bool editing)
+{
+    m_editing = editing;
+    m_form->setEditing(editing);
+    m_menuPanel->setVisible(!editing);
+    m_updatePanel->setVisible(editing);
+}
+
+void frmKlanten::move(int step)
+{
+    if (m_editing || m_keys.isEmpty()) return;
+    const int to = qBound(0, m_index + step, int(m_keys.size()) - 1);
+    if (to == m_index) return;
+    m_index = to;
+    showCurrent();
+}
+
+void frmKlanten::newRow()
+{
+    m_remembered = currentId();
+    m_isNew = true;
+    m_current = Client{};
+    m_current.Kontakt = session().clientDatabase();
+    setEditing(true);
+    m_form->clearForNew();
+    m_form->txtVoornaam()->setFocus();
+}
+
+void frmKlanten::editRow()
+{
+    if (m_index < 0) return;
+    m_remembered = currentId();
+    m_isNew = false;
+    setEditing(true);
+    m_form->txtVoornaam()->setFocus();
+}
+
+void frmKlanten::update()
+{
+    Client c = m_form->edited(m_current);
+    if (c.Naam.trimmed().isEmpty()) {
+        ShowMessage(Text(2013, "The name of the client is mandatory !"), MsgExclamation, QStringLiteral("Manager"));
+        m_form->txtNaam()->setFocus();
+        return;
+    }
+    bool ok = true;
+    ParseDisplayDate(m_form->txtGeboorteDatum()->text(), &ok);
+    if (!ok) {
+        ShowMessage(Text(2014, "Invalid date of birth entered !"), MsgExclamation, ManagementTitle());
+        m_form->txtGeboorteDatum()->setFocus();
+        return;
+    }
+    ParseDisplayDate(m_form->txtIntekening()->text(), &ok);
+    if (!ok) {
+        ShowMessage(Text(2970, "Invalid subscription date entered !"), MsgExclamation, ManagementTitle());
+        m_form->txtIntekening()->setFocus();
+        return;
+    }
+    c.KredietKaart = FormatCreditCard(c.KredietKaart);
+    c.Kontakt = session().clientDatabase();
+    if (!m_store.save(c, m_isNew)) {
+        ShowMessage(Text(2971, "The client could not be saved !") + QStringLiteral("\n\n") + m_store.lastError(),
+                    MsgExclamation, ManagementTitle());
+        return;
+    }
+    setEditing(false);
+    // A new row takes its place in the list by name; it stays the current one.
+    if (m_isNew) m_keys = m_store.keys(session().clientDatabase());
+    m_index = int(m_keys.indexOf(c.IDklant));
+    showCurrent();
+    refreshButtons();
+}
+
+void frmKlanten::cancel()
+{
+    setEditing(false);
+    reload(m_remembered);
+}
+
+void frmKlanten::deleteRow()
+{
+    if (m_index < 0) return;
+    if (ShowMessage(Text(1134, "Delete currently selected client from the database ?"), MsgYesNo | MsgQuestion,
+                    ManagementTitle()) != AnswerYes)
+        return;
+    if (m_store.remove(currentId()) < 1) {
+        ShowMessage(Text(2011, "The selected client cannot be removed from the database !") + QStringLiteral("\n\n") +
+                        Text(2012, "There is still data connected to the client ..."),
+                    MsgExclamation, ManagementTitle());
+        return;
+    }
+    reload(0);
+}
+
+void frmKlanten::transfer()
+{
+    if (ShowMessage(Text(1135, "Transfer contact to client database ?"), MsgYesNo | MsgQuestion, ManagementTitle()) !=
+            AnswerYes ||
+        m_index < 0)
+        return;
+    if (!m_store.transferToClients(currentId()))
+        ShowMessage(Text(2971, "The client could not be saved !") + QStringLiteral("\n\n") + m_store.lastError(),
+                    MsgExclamation, ManagementTitle());
+    reload(0);
+}
+
+void frmKlanten::find()
+{
+    frmKiesKlant picker(session(), this);
+    picker.exec();
+    if (session().dialogResult() != DialogConfirmed || m_keys.isEmpty()) return;
+    const int id = session().exchange().Value.toInt();
+    m_index = m_keys.contains(id) ? int(m_keys.indexOf(id)) : 0;
+    showCurrent();
+}
+
+void frmKlanten::chooseDatabase()
+{
+    frmKlantDatabase choice(session(), this);
+    choice.exec();
+    if (session().dialogResult() != DialogConfirmed) return;
+    session().clientDatabase() = session().exchange().Value.toInt() == ContactsDatabase ? ContactsDatabase : ClientsDatabase;
+    frame().setHeaderTitle(headerTitle());
+    reload(0);
+}
+
+void frmKlanten::internetLogin()
+{
+    if (m_index < 0) return;
+    const int id = currentId();
+    session().exchange().Key = id;
+    frmInternet account(session(), this);
+    account.exec();
+    if (session().dialogResult() == DialogConfirmed) reload(id);
+}
+
+void frmKlanten::currentPigeons()
+{
+    if (m_index >= 0 && openOwnersPigeons) openOwnersPigeons(session(), frame(), currentId());
+}
+
+}  // namespace avola
