@@ -147,6 +147,11 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
         QFile::remove(partial);
         return runError(err, error.isEmpty() ? QStringLiteral("%1 cannot be printed").arg(report->name) : error);
     }
+    if (!surface->errorString().isEmpty()) {
+        surface->abortDocument();
+        QFile::remove(partial);
+        return runError(err, surface->errorString());
+    }
     if (!surface->hasOutput()) {
         surface->abortDocument();
         return runError(err, QStringLiteral("%1 has nothing to print").arg(report->name));
