@@ -5,18 +5,18 @@
 #include "TestMain.h"
 #include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
-#include "printing/core/Printers.h"
 #include "printing/core/PrintText.h"
+#include "printing/core/Printers.h"
 #include "printing/core/QtPrintSurface.h"
 #include "printing/core/RecordingSurface.h"
 #include "printing/core/ReportFonts.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFontInfo>
 #include <QPrinterInfo>
-#include <pwd.h>
-#include <unistd.h>
 
 using namespace avola;
 
@@ -60,13 +60,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
-        QTest::newRow("Tahoma") << "Tahoma" << "Tahoma";
-        QTest::newRow("tahoma, any case") << "tahoma" << "Tahoma";
-        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-        QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
-        QTest::newRow("Symbol") << "Symbol" << "Symbol";
-        QTest::newRow("Eurostile") << "Eurostile" << "Liberation Sans";
-        QTest::newRow("no name") << "" << "Liberation Sans";
+        QTest::newRow("Tahoma") << "Tahoma"
+                                << "Tahoma";
+        QTest::newRow("tahoma, any case") << "tahoma"
+                                          << "Tahoma";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "Liberation Mono";
+        QTest::newRow("Symbol") << "Symbol"
+                                << "Symbol";
+        QTest::newRow("Eurostile") << "Eurostile"
+                                   << "Liberation Sans";
+        QTest::newRow("no name") << ""
+                                 << "Liberation Sans";
     }
     void reportFontsResolve()
     {
@@ -90,6 +97,15 @@ private slots:
         const double tahoma = MeasureText({"Tahoma", 10, false, false, false}, "Duivencentrum De Vlucht").width();
         const double dejavu = MeasureText({"DejaVu Sans", 10, false, false, false}, "Duivencentrum De Vlucht").width();
         QVERIFY2(tahoma < dejavu * 0.93, qPrintable(QString("%1 vs %2").arg(tahoma).arg(dejavu)));
+    }
+
+    void fontListOffersTheReportFontsFirst()
+    {
+        RecordingSurface s;
+        const QStringList names = s.fontNames();
+        QCOMPARE(names.mid(0, 5), (QStringList{"Tahoma", "Arial", "Courier New", "Eurostile", "Symbol"}));
+        QVERIFY(names.contains("Liberation Sans"));
+        QCOMPARE(names.count("Tahoma"), 1);
     }
 
     void symbolTick()
@@ -123,7 +139,13 @@ private slots:
             const test::PdfWord* w = read.find(shown, t.page);
             QVERIFY2(w, qPrintable("not in the PDF: " + shown + " / " + read.texts().join(' ')));
             const QString where = QString("%1: PDF %2,%3-%4 recorded %5,%6-%7")
-                                      .arg(shown).arg(w->xMin).arg(w->yMin).arg(w->xMax).arg(t.x).arg(t.y).arg(t.right());
+                                      .arg(shown)
+                                      .arg(w->xMin)
+                                      .arg(w->yMin)
+                                      .arg(w->xMax)
+                                      .arg(t.x)
+                                      .arg(t.y)
+                                      .arg(t.right());
             QVERIFY2(qAbs(w->xMin - t.x) < 0.05, qPrintable(where));
             // A slanted face is drawn by slanting the upright one; pdftotext then reads its top
             // a little higher, though the line stands where it should.
@@ -136,6 +158,22 @@ private slots:
         QVERIFY(qAbs(read.find("Rechts")->xMax - 200) < 0.1);
         const test::PdfWord* title = read.find("PEDIGREE");
         QVERIFY(qAbs((title->xMin + title->xMax) / 2 - 105) < 0.1);
+    }
+
+    void landscapePage()
+    {
+        const QString file = test::TempPath("landscape.pdf");
+        auto pdf = QtPrintSurface::toPdfFile(file, "Listing");
+        pdf->setOrientation(Landscape);
+        QCOMPARE(pdf->scaleWidth(), 297.0);
+        QCOMPARE(pdf->scaleHeight(), 210.0);
+        PrintText(*pdf, pdf->scaleWidth() - 10, pdf->scaleHeight() - 10, "Footer", false, false, false, 8, "Tahoma", 1,
+                  false);
+        QVERIFY(pdf->endDocument());
+        const test::PdfText read = test::ReadPdfText(file);
+        QVERIFY(qAbs(read.pageWidths.value(0) - 297) < 0.2);
+        QVERIFY(qAbs(read.find("Footer")->xMax - 287) < 0.1);
+        QVERIFY(qAbs(read.find("Footer")->yMin - 200) < 0.05);
     }
 
     void unwritablePdfFails()
@@ -160,7 +198,9 @@ private slots:
     void cupsQueue()
     {
         if (qEnvironmentVariableIsEmpty("AVOLA_TEST_CUPS"))
-            QSKIP("AVOLA_TEST_CUPS is not set: no CUPS scheduler with the \"PDF\" queue (scripts/services.sh starts one)");
+            QSKIP(
+                "AVOLA_TEST_CUPS is not set: no CUPS scheduler with the \"PDF\" queue (scripts/services.sh starts "
+                "one)");
         QVERIFY2(QPrinterInfo::availablePrinterNames().contains("PDF"),
                  qPrintable("CUPS lists: " + QPrinterInfo::availablePrinterNames().join(", ")));
         Session s;
@@ -182,7 +222,8 @@ private slots:
         for (int i = 0; i < 600 && produced.isEmpty(); ++i) {
             const auto files = out.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time);
             for (const QFileInfo& f : files)
-                if (f.fileName().contains(token) && f.lastModified() >= started && f.size() > 0) produced = f.filePath();
+                if (f.fileName().contains(token) && f.lastModified() >= started && f.size() > 0)
+                    produced = f.filePath();
             if (produced.isEmpty()) QTest::qWait(100);
         }
         QVERIFY2(!produced.isEmpty(), qPrintable("no PDF from the queue in " + out.path()));

@@ -6,9 +6,9 @@
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
 #include "app/shell/StartSteps.h"
+#include "printing/core/PrintText.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/Printers.h"
-#include "printing/core/PrintText.h"
 #include "printing/core/QtPrintSurface.h"
 #include "printing/screens/PrintOutcome.h"
 
@@ -21,8 +21,9 @@ const QString printers = QStringLiteral("Printers");
 
 void clearPrinterKeys()
 {
-    for (const char* key : {"Foto", "Lijst", "Document", "KopieFoto", "KopieLijst", "KopieDocument", "ResolutieFoto",
-                            "ResolutieLijst", "ResolutieDocument", "KleurFoto", "KleurLijst", "KleurDocument", "PdfFolder"})
+    for (const char* key :
+         {"Foto", "Lijst", "Document", "KopieFoto", "KopieLijst", "KopieDocument", "ResolutieFoto", "ResolutieLijst",
+          "ResolutieDocument", "KleurFoto", "KleurLijst", "KleurDocument", "PdfFolder"})
         SettingsStore::remove(printers, QLatin1String(key));
     SettingsStore::remove("Systeem", "Taal");
 }

@@ -173,7 +173,7 @@ private slots:
             const PrintedItem& p = pieces[i];
             printed += p.text;
             QVERIFY2(p.width < 20, qPrintable(p.text));  // cut narrower than the frame
-            QCOMPARE(p.x, 20.0);                           // every piece starts a line
+            QCOMPARE(p.x, 20.0);                         // every piece starts a line
             QVERIFY(qAbs(p.y - (10 + i * p.height)) < 1e-4);
         }
         // The word is cut, not lost: what was printed and what came back make the whole.
@@ -213,8 +213,9 @@ private slots:
         RecordingSurface s;
         const FrameMM frame{50, 15, 150, 100};
         double lastY = 0;
-        QCOMPARE(PrintWrapped(s, "Sire\r\nDam of the pair\r\n\r\n", 9, arial, false, false, false, frame, lastY, Qt::black),
-                 QString());
+        QCOMPARE(
+            PrintWrapped(s, "Sire\r\nDam of the pair\r\n\r\n", 9, arial, false, false, false, frame, lastY, Qt::black),
+            QString());
         QCOMPARE(s.textStrings(), (QStringList{"Sire", "Dam ", "of ", "the ", "pair"}));
         const PrintedItem* sire = s.findText("Sire");
         const PrintedItem* dam = s.findText("Dam ");
@@ -238,8 +239,8 @@ private slots:
     {
         RecordingSurface s;
         double lastY = 0;
-        const QString rest = PrintWrapped(s, "WWWWWWWWWWWWWWWWWWWW", 10, arial, false, false, false, FrameMM{10, 10, 11, 20},
-                                          lastY, Qt::black);
+        const QString rest = PrintWrapped(s, "WWWWWWWWWWWWWWWWWWWW", 10, arial, false, false, false,
+                                          FrameMM{10, 10, 11, 20}, lastY, Qt::black);
         QVERIFY(!s.texts().isEmpty());
         for (const PrintedItem& t : s.texts()) QCOMPARE(t.text, QString("W"));
         QCOMPARE(rest.size() + s.texts().size(), 20);
@@ -304,6 +305,15 @@ private slots:
         QCOMPARE(s.ofKind(PrintedItem::Kind::Circle, 2)[0].radius, 1.2);
         QCOMPARE(s.findText("Page 2")->page, 2);
         QVERIFY(s.ofKind(PrintedItem::Kind::Picture).isEmpty());
+    }
+
+    // Colours as the configuration record keeps them: 0x00BBGGRR.
+    void coloursFromTheRecord()
+    {
+        QCOMPARE(ColourFromBgr(0x0000FF), QColor(255, 0, 0));
+        QCOMPARE(ColourFromBgr(0xFF0000), QColor(0, 0, 255));
+        QCOMPARE(ColourFromBgr(0x80FF40), QColor(0x40, 0xFF, 0x80));
+        QCOMPARE(ColourFromBgr(0), QColor(Qt::black));
     }
 
     void pictureFillsItsRectangle()

@@ -144,16 +144,17 @@ private slots:
         QTest::newRow("empty --pdf") << QStringList{"test-page", "--pdf", ""} << 2 << "--pdf FILE is required";
         QTest::newRow("unknown option") << QStringList{"test-page", "--race", "12", "--pdf", "@"} << 2
                                         << "test-page has no option --race";
-        QTest::newRow("option given twice") << QStringList{"test-page", "--side", "left", "--side", "right", "--pdf", "@"}
-                                            << 2 << "--side is given twice";
+        QTest::newRow("option given twice")
+            << QStringList{"test-page", "--side", "left", "--side", "right", "--pdf", "@"} << 2
+            << "--side is given twice";
         QTest::newRow("stray argument") << QStringList{"test-page", "extra", "--pdf", "@"} << 2
                                         << "unexpected argument \"extra\"";
-        QTest::newRow("bad option value") << QStringList{"test-page", "--side", "middle", "--pdf", "@"} << 1
-                                          << "--side must be left or right";
-        QTest::newRow("database that is not there") << QStringList{"test-page", "--database", "@.db", "--pdf", "@"} << 1
-                                                    << "the database cannot be opened";
-        QTest::newRow("folder that is not there") << QStringList{"test-page", "--pdf", "@/missing/x.pdf"} << 1
-                                                  << "cannot be written";
+        QTest::newRow("bad option value")
+            << QStringList{"test-page", "--side", "middle", "--pdf", "@"} << 1 << "--side must be left or right";
+        QTest::newRow("database that is not there")
+            << QStringList{"test-page", "--database", "@.db", "--pdf", "@"} << 1 << "the database cannot be opened";
+        QTest::newRow("folder that is not there")
+            << QStringList{"test-page", "--pdf", "@/missing/x.pdf"} << 1 << "cannot be written";
     }
     void badCalls()
     {
@@ -174,7 +175,11 @@ private slots:
     {
         const QString file = test::TempPath("kept.pdf");
         QCOMPARE(report({"test-page", "--pdf", file}).code, 0);
-        const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QCOMPARE(report({"test-page", "--side", "up", "--pdf", file}).code, 1);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -6,7 +6,10 @@
 namespace avola::test {
 
 namespace {
-double mm(const QStringView points) { return points.toDouble() * 25.4 / 72.0; }
+double mm(const QStringView points)
+{
+    return points.toDouble() * 25.4 / 72.0;
+}
 }  // namespace
 
 const PdfWord* PdfText::find(const QString& text, int page) const
@@ -30,7 +33,8 @@ PdfText ReadPdfText(const QString& path)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        result.error = QStringLiteral("pdftotext failed on %1: %2").arg(path, QString::fromLocal8Bit(p.readAllStandardError()));
+        result.error =
+            QStringLiteral("pdftotext failed on %1: %2").arg(path, QString::fromLocal8Bit(p.readAllStandardError()));
         return result;
     }
     QXmlStreamReader xml(p.readAllStandardOutput());

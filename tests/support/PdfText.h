@@ -16,7 +16,7 @@ struct PdfWord {
 struct PdfText {
     QList<PdfWord> words;
     QList<double> pageWidths, pageHeights;  // mm
-    QString error;  // set when the file could not be read
+    QString error;                          // set when the file could not be read
 
     // The first word equal to text (on a page, or on any page when page is 0); null if none.
     const PdfWord* find(const QString& text, int page = 0) const;

@@ -25,7 +25,8 @@ QTextStream& err()
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)", [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
+                                    [](const QStringList& a) { return RunReportCommand(a); }}},
     };
     return table;
 }

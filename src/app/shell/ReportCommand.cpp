@@ -119,9 +119,11 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
         }
     }
     if (pdf.trimmed().isEmpty()) return usageError(err, QStringLiteral("--pdf FILE is required"));
-    if (databaseGiven && database.trimmed().isEmpty()) return usageError(err, QStringLiteral("--database needs a path"));
+    if (databaseGiven && database.trimmed().isEmpty())
+        return usageError(err, QStringLiteral("--database needs a path"));
     for (const ReportOption& o : report->options)
-        if (o.required && !args.has(o.name)) return usageError(err, QStringLiteral("--%1 %2 is required").arg(o.name, o.value));
+        if (o.required && !args.has(o.name))
+            return usageError(err, QStringLiteral("--%1 %2 is required").arg(o.name, o.value));
 
     Session session;
     LoadSessionParameters(session);
@@ -131,8 +133,9 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
         session.settings().DatabaseConfigured = true;
         QString reason;
         if (OpenDatabase(session, &reason) == OpenOutcome::Failed)
-            return runError(err, QStringLiteral("the database cannot be opened: %1 (%2)")
-                                     .arg(session.settings().DatabasePath, reason));
+            return runError(
+                err,
+                QStringLiteral("the database cannot be opened: %1 (%2)").arg(session.settings().DatabasePath, reason));
     }
 
     // Written beside the target and put in its place only when complete, so a failed run

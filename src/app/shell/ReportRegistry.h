@@ -26,7 +26,10 @@ public:
     QMap<QString, QString> values;
 
     bool has(const QString& name) const { return values.contains(name); }
-    QString text(const QString& name, const QString& fallback = QString()) const { return values.value(name, fallback); }
+    QString text(const QString& name, const QString& fallback = QString()) const
+    {
+        return values.value(name, fallback);
+    }
     // The option's value as a whole number; false with a message when it is not one.
     bool integer(const QString& name, int& value, QString& error) const;
 };

@@ -25,11 +25,20 @@ void PrintSurface::setColourMode(int mode)
     if (mode >= 0 && mode <= 2) m_colourMode = mode;
 }
 
-QStringList PrintSurface::fontNames() const { return ReportFontNames(); }
+QStringList PrintSurface::fontNames() const
+{
+    return ReportFontNames();
+}
 
-double PrintSurface::textWidth(const QString& text) const { return measure(m_font, text).width(); }
+double PrintSurface::textWidth(const QString& text) const
+{
+    return measure(m_font, text).width();
+}
 
-double PrintSurface::textHeight(const QString& text) const { return measure(m_font, text).height(); }
+double PrintSurface::textHeight(const QString& text) const
+{
+    return measure(m_font, text).height();
+}
 
 bool PrintSurface::ensureStarted()
 {
@@ -53,9 +62,12 @@ void PrintSurface::printAligned(double x, const QString& text, int align, bool e
     if (!ensureStarted()) return;
     const QSizeF size = measure(m_font, text);
     double left = x;
-    if (align == 1) left = x - size.width();
-    else if (align == 2) left = x - size.width() / 2;
-    else align = 0;
+    if (align == 1)
+        left = x - size.width();
+    else if (align == 2)
+        left = x - size.width() / 2;
+    else
+        align = 0;
     if (!text.isEmpty()) {
         TextRun run;
         run.text = text;
@@ -78,7 +90,10 @@ void PrintSurface::printAligned(double x, const QString& text, int align, bool e
     }
 }
 
-void PrintSurface::setLineWidth(int printerPixels) { m_lineWidth = std::max(1, printerPixels); }
+void PrintSurface::setLineWidth(int printerPixels)
+{
+    m_lineWidth = std::max(1, printerPixels);
+}
 
 void PrintSurface::line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
@@ -95,9 +110,15 @@ void PrintSurface::line(double x1, double y1, double x2, double y2, const QColor
     m_y = y2;
 }
 
-void PrintSurface::lineTo(double x, double y, const QColor& colour) { line(m_x, m_y, x, y, colour); }
+void PrintSurface::lineTo(double x, double y, const QColor& colour)
+{
+    line(m_x, m_y, x, y, colour);
+}
 
-void PrintSurface::lineBy(double dx, double dy, const QColor& colour) { line(m_x, m_y, m_x + dx, m_y + dy, colour); }
+void PrintSurface::lineBy(double dx, double dy, const QColor& colour)
+{
+    line(m_x, m_y, m_x + dx, m_y + dy, colour);
+}
 
 void PrintSurface::box(double x1, double y1, double x2, double y2, const QColor& colour)
 {

@@ -146,7 +146,7 @@ protected:
     virtual QSizeF measure(const FontSpec& font, const QString& text) const = 0;
     virtual void drawText(const TextRun& run) = 0;
     virtual void drawLine(const Shape& line) = 0;
-    virtual void drawBox(const Shape& box) = 0;  // x1..y2 ordered
+    virtual void drawBox(const Shape& box) = 0;          // x1..y2 ordered
     virtual void drawEllipse(const Shape& ellipse) = 0;  // (x1, y1) centre, x2 radius
     virtual void drawPicture(const QString& file, const QImage& image, double x, double y, double width,
                              double height) = 0;

@@ -22,8 +22,10 @@ void PrintText(PrintSurface& s, double x, double y, const QString& text, bool un
     // the left edge, which is where a text with an unknown alignment starts.
     s.print(QString(), true);
     s.setCurrentY(y);
-    if (align == 0 || align == 1 || align == 2) s.printAligned(x, text, align, endLine);
-    else s.print(text, endLine);
+    if (align == 0 || align == 1 || align == 2)
+        s.printAligned(x, text, align, endLine);
+    else
+        s.print(text, endLine);
 }
 
 QString FitText(PrintSurface& s, const QString& fontName, double size, bool underline, bool bold, bool italic,
@@ -78,8 +80,10 @@ QString PrintWrapped(PrintSurface& s, const QString& text, double size, const QS
         const qsizetype space = rest.indexOf(QLatin1Char(' '));
         const qsizetype cr = rest.indexOf(QLatin1Char('\r'));
         qsizetype length = rest.size();
-        if (space >= 0 && (cr < 0 || space < cr)) length = space + 1;
-        else if (cr >= 0) length = cr;
+        if (space >= 0 && (cr < 0 || space < cr))
+            length = space + 1;
+        else if (cr >= 0)
+            length = cr;
         QString word = rest.left(length);
         rest.remove(0, length);
         word.remove(QLatin1Char('\n'));
@@ -107,8 +111,8 @@ void PrintAddressBlock(PrintSurface& s, const ConfigRecord& config, bool leftSid
         const QString line = config.headerLine(i);
         if (line.trimmed().isEmpty()) continue;
         const double x = leftSide ? 15.0 : s.scaleWidth() - 10.0;
-        PrintText(s, x, y, line, false, true, false, config.HeaderFontSize, config.HeaderFontName, leftSide ? 0 : 1, false,
-                  Qt::black);
+        PrintText(s, x, y, line, false, true, false, config.HeaderFontSize, config.HeaderFontName, leftSide ? 0 : 1,
+                  false, Qt::black);
         y += 4;
     }
 }
@@ -123,7 +127,8 @@ double TextToNumber(const QVariant& value, QChar decimalSeparator)
     if (decimalSeparator == QLatin1Char(',')) {
         // The regional settings when they write a comma; else those of a Belgian workstation.
         const QLocale system;
-        const QLocale locale = system.decimalPoint() == QStringLiteral(",") ? system : QLocale(QLocale::Dutch, QLocale::Belgium);
+        const QLocale locale =
+            system.decimalPoint() == QStringLiteral(",") ? system : QLocale(QLocale::Dutch, QLocale::Belgium);
         n = locale.toDouble(t, &ok);
     } else if (decimalSeparator == QLatin1Char('.')) {
         n = QLocale::c().toDouble(t, &ok);

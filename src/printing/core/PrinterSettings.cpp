@@ -5,14 +5,20 @@
 
 namespace avola {
 
-QString NoPrinterName() { return Text(1106, "(No Printer)"); }
+QString NoPrinterName()
+{
+    return Text(1106, "(No Printer)");
+}
 
 QString PrinterKey(LogicalPrinter printer)
 {
     switch (printer) {
-    case LogicalPrinter::Foto: return QStringLiteral("Foto");
-    case LogicalPrinter::Lijst: return QStringLiteral("Lijst");
-    case LogicalPrinter::Document: return QStringLiteral("Document");
+        case LogicalPrinter::Foto:
+            return QStringLiteral("Foto");
+        case LogicalPrinter::Lijst:
+            return QStringLiteral("Lijst");
+        case LogicalPrinter::Document:
+            return QStringLiteral("Document");
     }
     return QString();
 }

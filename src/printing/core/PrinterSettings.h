@@ -23,9 +23,15 @@ void LoadPrinterSettings(Session& session);
 // The printer's print quality for a resolution index: 0 high (-4), 1 medium (-3), 2 low (-2),
 // 3 draft (-1). Another index gives 0: the printer keeps its own quality.
 int PrintQuality(int resolutionIndex);
-inline int PrintQuality(const PrinterSetting& printer) { return PrintQuality(printer.Resolution); }
+inline int PrintQuality(const PrinterSetting& printer)
+{
+    return PrintQuality(printer.Resolution);
+}
 
 // The colour mode the picture print asks for: 2 colour, 1 monochrome.
-inline int ColourMode(const PrinterSetting& printer) { return printer.Colour ? 2 : 1; }
+inline int ColourMode(const PrinterSetting& printer)
+{
+    return printer.Colour ? 2 : 1;
+}
 
 }  // namespace avola

@@ -63,8 +63,7 @@ QString newPdfPath(const QString& folder, const QString& documentName)
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     QDir dir(folder);
     QString path = dir.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
     return path;
 }
 
@@ -91,7 +90,8 @@ QString PrintedFile(const PrintSurface& surface)
 
 QString SavedDocumentMessage(const QString& path)
 {
-    return Text(2930, "The document was saved as a PDF file:") + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
+    return Text(2930, "The document was saved as a PDF file:") + QStringLiteral("\n\n") +
+           QDir::toNativeSeparators(path);
 }
 
 }  // namespace avola

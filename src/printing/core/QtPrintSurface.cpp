@@ -21,11 +21,15 @@ const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 QString ippQuality(int quality)
 {
     switch (quality) {
-    case -4: return QStringLiteral("5");
-    case -3: return QStringLiteral("4");
-    case -2:
-    case -1: return QStringLiteral("3");
-    default: return QString();
+        case -4:
+            return QStringLiteral("5");
+        case -3:
+            return QStringLiteral("4");
+        case -2:
+        case -1:
+            return QStringLiteral("3");
+        default:
+            return QString();
     }
 }
 
@@ -65,7 +69,10 @@ std::unique_ptr<QtPrintSurface> QtPrintSurface::toPdfFile(const QString& path, c
     return s;
 }
 
-double QtPrintSurface::k() const { return m_printer.resolution() / 25.4; }
+double QtPrintSurface::k() const
+{
+    return m_printer.resolution() / 25.4;
+}
 
 double QtPrintSurface::scaleWidth() const
 {
@@ -91,8 +98,10 @@ void QtPrintSurface::applySetUp()
     if (m_outputFile.isEmpty() && !quality.isEmpty() && m_printer.printEngine()) {
         QStringList options = m_printer.printEngine()->property(kCupsOptions).toStringList();
         const int at = options.indexOf(QStringLiteral("print-quality"));
-        if (at >= 0 && at % 2 == 0 && at + 1 < options.size()) options[at + 1] = quality;
-        else options << QStringLiteral("print-quality") << quality;
+        if (at >= 0 && at % 2 == 0 && at + 1 < options.size())
+            options[at + 1] = quality;
+        else
+            options << QStringLiteral("print-quality") << quality;
         m_printer.printEngine()->setProperty(kCupsOptions, options);
     }
 }
@@ -112,14 +121,18 @@ bool QtPrintSurface::beginDocument()
     return true;
 }
 
-void QtPrintSurface::beginPage() { m_printer.newPage(); }
+void QtPrintSurface::beginPage()
+{
+    m_printer.newPage();
+}
 
 bool QtPrintSurface::finishDocument()
 {
     if (!m_painter.end()) {
-        setError(m_outputFile.isEmpty() ? Text(2940, "The document cannot be sent to the printer") + QStringLiteral(" [") +
-                                              m_printer.printerName() + QLatin1Char(']')
-                                        : Text(2939, "The PDF file cannot be written:") + QLatin1Char('\n') + m_outputFile);
+        setError(m_outputFile.isEmpty()
+                     ? Text(2940, "The document cannot be sent to the printer") + QStringLiteral(" [") +
+                           m_printer.printerName() + QLatin1Char(']')
+                     : Text(2939, "The PDF file cannot be written:") + QLatin1Char('\n') + m_outputFile);
         return false;
     }
     if (!m_outputFile.isEmpty() && QFileInfo(m_outputFile).size() == 0) {
@@ -138,17 +151,28 @@ void QtPrintSurface::dropDocument()
     if (!m_outputFile.isEmpty()) QFile::remove(m_outputFile);
 }
 
+const QFontMetricsF& QtPrintSurface::metrics(const FontSpec& font) const
+{
+    // Reports measure cell after cell in one font: keep the metrics of the last one.
+    if (!m_metrics || !(m_metricsFont == font)) {
+        m_metrics.emplace(ReportQFont(font), &m_printer);
+        m_metricsFont = font;
+    }
+    return *m_metrics;
+}
+
 QSizeF QtPrintSurface::measure(const FontSpec& font, const QString& text) const
 {
-    const QFontMetricsF fm(ReportQFont(font), &m_printer);
+    const QFontMetricsF& fm = metrics(font);
     return QSizeF(fm.horizontalAdvance(DisplayText(font.name, text)) / k(), fm.height() / k());
 }
 
 void QtPrintSurface::drawText(const TextRun& run)
 {
     const QFont font = ReportQFont(run.font);
-    const QFontMetricsF fm(font, &m_printer);
-    if (!run.transparent) m_painter.fillRect(QRectF(at(run.x, run.y), QSizeF(run.width * k(), run.height * k())), Qt::white);
+    const QFontMetricsF& fm = metrics(run.font);
+    if (!run.transparent)
+        m_painter.fillRect(QRectF(at(run.x, run.y), QSizeF(run.width * k(), run.height * k())), Qt::white);
     m_painter.setFont(font);
     m_painter.setPen(run.colour);
     m_painter.drawText(QPointF(run.x * k(), run.y * k() + fm.ascent()), DisplayText(run.font.name, run.text));
@@ -165,8 +189,8 @@ void QtPrintSurface::applyPen(const QColor& colour, int lineWidth)
 
 void QtPrintSurface::applyBrush(int fillStyle, const QColor& fill)
 {
-    static const Qt::BrushStyle styles[] = {Qt::SolidPattern,   Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
-                                            Qt::BDiagPattern,   Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+                                            Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const Qt::BrushStyle style = (fillStyle >= 0 && fillStyle <= 7) ? styles[fillStyle] : Qt::NoBrush;
     m_painter.setBrush(style == Qt::NoBrush ? QBrush() : QBrush(fill, style));
 }

@@ -4,9 +4,11 @@
 
 #include "printing/core/PrintSurface.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
+#include <optional>
 
 namespace avola {
 
@@ -45,10 +47,13 @@ private:
     void applyPen(const QColor& colour, int lineWidth);
     void applyBrush(int fillStyle, const QColor& fill);
     void applySetUp();
+    const QFontMetricsF& metrics(const FontSpec& font) const;
 
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;
     QString m_outputFile;
+    mutable FontSpec m_metricsFont;
+    mutable std::optional<QFontMetricsF> m_metrics;
 };
 
 }  // namespace avola

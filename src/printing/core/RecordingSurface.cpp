@@ -3,6 +3,7 @@
 #include "printing/core/ReportFonts.h"
 
 #include <QFontMetricsF>
+#include <optional>
 
 namespace avola {
 
@@ -17,15 +18,29 @@ QSizeF MeasureText(const FontSpec& font, const QString& text)
         return img;
     }();
     constexpr double k = 1200 / 25.4;
-    const QFontMetricsF fm(ReportQFont(font), &device);
-    return QSizeF(fm.horizontalAdvance(DisplayText(font.name, text)) / k, fm.height() / k);
+    // Reports measure cell after cell in one font: keep the metrics of the last one.
+    static FontSpec lastFont;
+    static std::optional<QFontMetricsF> metrics;
+    if (!metrics || !(lastFont == font)) {
+        metrics.emplace(ReportQFont(font), &device);
+        lastFont = font;
+    }
+    return QSizeF(metrics->horizontalAdvance(DisplayText(font.name, text)) / k, metrics->height() / k);
 }
 
-RecordingSurface::RecordingSurface(double widthMm, double heightMm) : m_width(widthMm), m_height(heightMm) {}
+RecordingSurface::RecordingSurface(double widthMm, double heightMm) : m_width(widthMm), m_height(heightMm)
+{
+}
 
-double RecordingSurface::scaleWidth() const { return orientation() == Landscape ? m_height : m_width; }
+double RecordingSurface::scaleWidth() const
+{
+    return orientation() == Landscape ? m_height : m_width;
+}
 
-double RecordingSurface::scaleHeight() const { return orientation() == Landscape ? m_width : m_height; }
+double RecordingSurface::scaleHeight() const
+{
+    return orientation() == Landscape ? m_width : m_height;
+}
 
 bool RecordingSurface::beginDocument()
 {
@@ -33,13 +48,25 @@ bool RecordingSurface::beginDocument()
     return true;
 }
 
-void RecordingSurface::beginPage() { ++m_pages; }
+void RecordingSurface::beginPage()
+{
+    ++m_pages;
+}
 
-bool RecordingSurface::finishDocument() { return true; }
+bool RecordingSurface::finishDocument()
+{
+    return true;
+}
 
-void RecordingSurface::dropDocument() { m_aborted = true; }
+void RecordingSurface::dropDocument()
+{
+    m_aborted = true;
+}
 
-QSizeF RecordingSurface::measure(const FontSpec& font, const QString& text) const { return MeasureText(font, text); }
+QSizeF RecordingSurface::measure(const FontSpec& font, const QString& text) const
+{
+    return MeasureText(font, text);
+}
 
 void RecordingSurface::drawText(const TextRun& run)
 {
@@ -75,9 +102,15 @@ PrintedItem RecordingSurface::shapeItem(PrintedItem::Kind kind, const Shape& s) 
     return item;
 }
 
-void RecordingSurface::drawLine(const Shape& s) { m_items << shapeItem(PrintedItem::Kind::Line, s); }
+void RecordingSurface::drawLine(const Shape& s)
+{
+    m_items << shapeItem(PrintedItem::Kind::Line, s);
+}
 
-void RecordingSurface::drawBox(const Shape& s) { m_items << shapeItem(PrintedItem::Kind::Box, s); }
+void RecordingSurface::drawBox(const Shape& s)
+{
+    m_items << shapeItem(PrintedItem::Kind::Box, s);
+}
 
 void RecordingSurface::drawEllipse(const Shape& s)
 {
@@ -109,7 +142,10 @@ QList<PrintedItem> RecordingSurface::ofKind(PrintedItem::Kind kind, int page) co
     return out;
 }
 
-QList<PrintedItem> RecordingSurface::texts(int page) const { return ofKind(PrintedItem::Kind::Text, page); }
+QList<PrintedItem> RecordingSurface::texts(int page) const
+{
+    return ofKind(PrintedItem::Kind::Text, page);
+}
 
 QStringList RecordingSurface::textStrings(int page) const
 {

@@ -22,7 +22,23 @@ bool& wineOk()
     return ok;
 }
 
-bool nameIs(const QString& name, const char* report) { return name.trimmed().compare(QLatin1String(report), Qt::CaseInsensitive) == 0; }
+// Whether the look-alikes are there, found once when they are loaded.
+bool& haveTahoma()
+{
+    static bool have = false;
+    return have;
+}
+
+bool& haveSymbol()
+{
+    static bool have = false;
+    return have;
+}
+
+bool nameIs(const QString& name, const char* report)
+{
+    return name.trimmed().compare(QLatin1String(report), Qt::CaseInsensitive) == 0;
+}
 
 bool familyInstalled(const QString& family)
 {
@@ -50,6 +66,8 @@ bool LoadReportFonts()
         if (QFontDatabase::addApplicationFont(path) < 0) ok = false;
     }
     wineOk() = ok;
+    haveTahoma() = familyInstalled(QStringLiteral("Tahoma"));
+    haveSymbol() = familyInstalled(QStringLiteral("Symbol"));
     return ok;
 }
 
@@ -60,25 +78,25 @@ QString ReportFontFamily(const QString& name)
     if (nameIs(name, "Courier New") || nameIs(name, "Courier")) return QStringLiteral("Liberation Mono");
     if (nameIs(name, "Times New Roman")) return QStringLiteral("Liberation Serif");
     if (nameIs(name, "Tahoma"))
-        return familyInstalled(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma") : fallbackSans();
+        return haveTahoma() ? QStringLiteral("Tahoma") : fallbackSans();
     if (nameIs(name, "Symbol"))
-        return familyInstalled(QStringLiteral("Symbol")) ? QStringLiteral("Symbol") : QStringLiteral("DejaVu Sans");
+        return haveSymbol() ? QStringLiteral("Symbol") : QStringLiteral("DejaVu Sans");
     // No free font has Eurostile's widths; a plain sans keeps the few titles set in it readable.
     if (nameIs(name, "Eurostile")) return fallbackSans();
     if (name.trimmed().isEmpty()) return fallbackSans();
     return name.trimmed();
 }
 
-QFont ReportQFont(const FontSpec& spec)
+QFont ReportQFont(const FontSpec& font)
 {
-    const QString family = ReportFontFamily(spec.name);
+    const QString family = ReportFontFamily(font.name);
     QFont f(family);
     // Glyphs the chosen font lacks come from these, so no character disappears.
     f.setFamilies({family, fallbackSans(), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    f.setPointSizeF(font.size > 0 ? font.size : 10.0);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     return f;

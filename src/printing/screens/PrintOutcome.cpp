@@ -1,8 +1,8 @@
 #include "printing/screens/PrintOutcome.h"
 
 #include "app/screens/MessageBox.h"
-#include "printing/core/Printers.h"
 #include "printing/core/PrintSurface.h"
+#include "printing/core/Printers.h"
 
 namespace avola {
 
