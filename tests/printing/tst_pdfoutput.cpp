@@ -185,6 +185,15 @@ private slots:
         QCOMPARE(PrintedFile(*pdf), QString());
     }
 
+    // A printer removed after it was selected: the run fails, it never falls back to another.
+    void removedPrinterPrintsNothing()
+    {
+        auto surface = QtPrintSurface::toPrinter("Removed_Queue", "Race report");
+        PrintText(*surface, 15, 15, "Lost", false, false, false, 10, "Arial", 0, false);
+        QVERIFY(!surface->endDocument());
+        QVERIFY2(surface->errorString().contains("[Removed_Queue]"), qPrintable(surface->errorString()));
+    }
+
     void abortedPdfLeavesNoFile()
     {
         const QString file = test::TempPath("aborted.pdf");

@@ -35,7 +35,9 @@ QString ippQuality(int quality)
 
 }  // namespace
 
-QtPrintSurface::QtPrintSurface() = default;
+QtPrintSurface::QtPrintSurface(const QPrinterInfo& printer) : m_printer(printer, QPrinter::HighResolution)
+{
+}
 
 QtPrintSurface::~QtPrintSurface()
 {
@@ -45,10 +47,11 @@ QtPrintSurface::~QtPrintSurface()
 
 std::unique_ptr<QtPrintSurface> QtPrintSurface::toPrinter(const QString& deviceName, const QString& documentName)
 {
-    std::unique_ptr<QtPrintSurface> s(new QtPrintSurface);
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-    s->m_printer.setPrinterName(deviceName);
-    s->m_printer.setOutputFormat(QPrinter::NativeFormat);
+    std::unique_ptr<QtPrintSurface> s(new QtPrintSurface(info));
+    // A printer removed since it was selected prints nothing: never the default one instead.
+    s->m_deviceName = deviceName;
+    s->m_printerMissing = info.isNull();
     if (!info.isNull()) s->m_printer.setPageSize(info.defaultPageSize());
     s->m_printer.setDocName(documentName);
     s->m_printer.setFullPage(false);
@@ -57,7 +60,7 @@ std::unique_ptr<QtPrintSurface> QtPrintSurface::toPrinter(const QString& deviceN
 
 std::unique_ptr<QtPrintSurface> QtPrintSurface::toPdfFile(const QString& path, const QString& documentName)
 {
-    std::unique_ptr<QtPrintSurface> s(new QtPrintSurface);
+    std::unique_ptr<QtPrintSurface> s(new QtPrintSurface(QPrinterInfo()));
     s->m_outputFile = QFileInfo(path).absoluteFilePath();
     s->m_printer.setOutputFormat(QPrinter::PdfFormat);
     s->m_printer.setOutputFileName(s->m_outputFile);
@@ -109,12 +112,12 @@ void QtPrintSurface::applySetUp()
 bool QtPrintSurface::beginDocument()
 {
     applySetUp();
-    if (!m_painter.begin(&m_printer)) {
+    if (m_printerMissing || !m_painter.begin(&m_printer)) {
         if (!m_outputFile.isEmpty())
             setError(Text(2939, "The PDF file cannot be written:") + QLatin1Char('\n') + m_outputFile);
         else
-            setError(Text(2940, "The document cannot be sent to the printer") + QStringLiteral(" [") +
-                     m_printer.printerName() + QLatin1Char(']'));
+            setError(Text(2940, "The document cannot be sent to the printer") + QStringLiteral(" [") + m_deviceName +
+                     QLatin1Char(']'));
         return false;
     }
     m_painter.setRenderHint(QPainter::Antialiasing, true);
@@ -130,8 +133,8 @@ bool QtPrintSurface::finishDocument()
 {
     if (!m_painter.end()) {
         setError(m_outputFile.isEmpty()
-                     ? Text(2940, "The document cannot be sent to the printer") + QStringLiteral(" [") +
-                           m_printer.printerName() + QLatin1Char(']')
+                     ? Text(2940, "The document cannot be sent to the printer") + QStringLiteral(" [") + m_deviceName +
+                           QLatin1Char(']')
                      : Text(2939, "The PDF file cannot be written:") + QLatin1Char('\n') + m_outputFile);
         return false;
     }

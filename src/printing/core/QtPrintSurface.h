@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,7 @@ protected:
     void orientationChanged() override;
 
 private:
-    QtPrintSurface();
+    explicit QtPrintSurface(const QPrinterInfo& printer);
     double k() const;  // device units per millimetre
     QPointF at(double x, double y) const { return QPointF(x * k(), y * k()); }
     void applyPen(const QColor& colour, int lineWidth);
@@ -49,9 +50,11 @@ private:
     void applySetUp();
     const QFontMetricsF& metrics(const FontSpec& font) const;
 
-    QPrinter m_printer{QPrinter::HighResolution};
+    QPrinter m_printer;
     QPainter m_painter;
     QString m_outputFile;
+    QString m_deviceName;
+    bool m_printerMissing = false;
     mutable FontSpec m_metricsFont;
     mutable std::optional<QFontMetricsF> m_metrics;
 };
