@@ -1,5 +1,7 @@
 #include "app/shell/CommandLine.h"
 
+#include "app/shell/ReportCommand.h"
+
 #include <QTextStream>
 
 #include <functional>
@@ -22,7 +24,10 @@ QTextStream& err()
 
 const std::map<QString, Command>& commands()
 {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
+                                    [](const QStringList& a) { return RunReportCommand(a); }}},
+    };
     return table;
 }
 
