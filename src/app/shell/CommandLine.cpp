@@ -1,5 +1,7 @@
 #include "app/shell/CommandLine.h"
 
+#include "app/shell/DemoCommand.h"
+
 #include <QTextStream>
 
 #include <functional>
@@ -22,7 +24,9 @@ QTextStream& err()
 
 const std::map<QString, Command>& commands()
 {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
+    };
     return table;
 }
 
