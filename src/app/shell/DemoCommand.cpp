@@ -2,7 +2,6 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
-#include "app/shell/StartSteps.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 
@@ -78,8 +77,11 @@ void removeDatabaseFiles(const QString& path, bool existedEmpty)
 int RunDemoCommand(const QStringList& arguments)
 {
     QTextStream out(stdout), err(stderr);
+    // Only the language is taken from the machine's settings: the command leaves the
+    // configuration record and the default database alone.
     Session session;
-    LoadSessionParameters(session);
+    session.settings() = ReadSettings();
+    session.setLanguage(session.settings().Taal);
 
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         out << usage() << "\n";
