@@ -1,5 +1,6 @@
 #include "app/shell/CommandLine.h"
 
+#include "app/shell/DemoCommand.h"
 #include "app/shell/ReportCommand.h"
 
 #include <QTextStream>
@@ -25,6 +26,7 @@ QTextStream& err()
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
+        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
         {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
                                     [](const QStringList& a) { return RunReportCommand(a); }}},
     };
