@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace avola {
 
 namespace {
@@ -291,6 +293,13 @@ bool Database::transaction(const std::function<bool()>& work)
     if (!t.ok()) return false;
     if (!work()) return false;
     return t.commit();
+}
+
+bool Database::hasTable(const QString& name) const
+{
+    const QStringList tables = handle().tables(QSql::Tables);
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }

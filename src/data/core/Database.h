@@ -91,6 +91,9 @@ public:
     bool transaction(const std::function<bool()>& work);
     bool inTransaction() const { return m_depth > 0; }
 
+    // Whether the file has a table of this name (any letter case).
+    bool hasTable(const QString& name) const;
+
     // Schema version of the file (PRAGMA user_version).
     int userVersion();
     bool setUserVersion(int version);
