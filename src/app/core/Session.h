@@ -42,6 +42,8 @@ public:
     RaceContext& race() { return m_race; }
     int& clientDatabase() { return m_clientDatabase; }
     PrinterSetting& printer(LogicalPrinter p) { return m_printers[size_t(p)]; }
+    // The physical printer the last SelectPrinter chose (its device name); empty before.
+    QString& printTarget() { return m_printTarget; }
 
     QChar decimalSeparator() const { return m_decimalSeparator; }
     void setDecimalSeparator(QChar c) { m_decimalSeparator = c; }
@@ -64,6 +66,7 @@ private:
     RaceContext m_race;
     int m_clientDatabase = 0;
     std::array<PrinterSetting, 3> m_printers;
+    QString m_printTarget;
     QChar m_decimalSeparator = QLatin1Char(',');
 };
 

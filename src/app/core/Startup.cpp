@@ -17,7 +17,7 @@ namespace {
 bool prepareSchema(Session& session, bool isNew, QString* reason)
 {
     Database& db = session.db();
-    const bool ok = isNew ? CreateSchema(db, session.settings().Taal) : UpgradeSchema(db);
+    const bool ok = isNew ? CreateSchema(db, session.settings().Taal) : UpgradeSchema(db, session.settings().Taal);
     if (!ok && reason) *reason = db.lastError();
     return ok;
 }

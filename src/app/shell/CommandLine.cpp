@@ -1,5 +1,8 @@
 #include "app/shell/CommandLine.h"
 
+#include "app/shell/DemoCommand.h"
+#include "app/shell/ReportCommand.h"
+
 #include <QTextStream>
 
 #include <functional>
@@ -22,7 +25,11 @@ QTextStream& err()
 
 const std::map<QString, Command>& commands()
 {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
+        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
+                                    [](const QStringList& a) { return RunReportCommand(a); }}},
+    };
     return table;
 }
 

@@ -58,7 +58,7 @@ int RunDesktop()
                     MsgExclamation, ManagementTitle());
         return 0;
     }
-    // 5-9. Printers, settings, configuration record, language, calendar lists.
+    // 5-9. Settings, configuration record, language, printers, calendar lists, report fonts.
     LoadSessionParameters(session);
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;

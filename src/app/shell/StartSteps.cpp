@@ -4,16 +4,21 @@
 #include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
+#include "printing/core/PrinterSettings.h"
+#include "printing/core/ReportFonts.h"
 
 namespace avola {
 
 void LoadSessionParameters(Session& session)
 {
-    // The three logical printers come with the print services.
     session.settings() = ReadSettings();
     session.config() = ReadConfigRecord();
     session.setLanguage(session.settings().Taal);
+    // The printers are read once the language is known: a printer never assigned is named
+    // "(No Printer)" in the user's language. Nothing before this step prints.
+    LoadPrinterSettings(session);
     session.calendar() = BuildCalendarLists();
+    LoadReportFonts();
 }
 
 }  // namespace avola

@@ -5,8 +5,9 @@ namespace avola {
 
 class Session;
 
-// Printer settings, ReadSettings, ReadConfigRecord, the language base and the calendar
-// lists, in that order. Each step that fails falls back to its defaults; none stops the start.
+// ReadSettings, ReadConfigRecord, the language base, the printer settings, the calendar lists
+// and the report fonts, in that order. Each step that fails falls back to its defaults; none
+// stops the start.
 void LoadSessionParameters(Session& session);
 
 }  // namespace avola

@@ -1,5 +1,7 @@
 #include "data/core/Database.h"
 
+#include "data/core/Values.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -48,10 +50,7 @@ bool Row::isNull(const QString& column) const { return value(column).isNull(); }
 
 QString Row::text(const QString& column, const QString& fallback) const
 {
-    const QVariant v = value(column);
-    if (v.isNull()) return fallback;
-    const QString s = v.toString();
-    return s.trimmed().isEmpty() ? fallback : s;
+    return NullToText(value(column), fallback);
 }
 
 qint64 Row::integer(const QString& column, qint64 fallback) const

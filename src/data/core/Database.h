@@ -65,6 +65,8 @@ public:
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;
     QString lastError() const { return m_lastError; }
+    // Records why a piece of work above single statements failed (a schema step, a file copy).
+    void setLastError(const QString& reason) { m_lastError = reason; }
     // True when the last failing statement was refused by a declared relation.
     bool lastWasRefusedByRelation() const { return m_refused; }
 

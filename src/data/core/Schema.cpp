@@ -1,11 +1,142 @@
 #include "data/core/Schema.h"
 
 #include "data/core/Database.h"
+#include "data/core/SchemaLayout.h"
+
+#include <QFileInfo>
 
 namespace avola {
 
-bool CreateSchema(Database& db, int /*taal*/) { return db.isOpen(); }
+const QVector<SchemaStep>& SchemaSteps()
+{
+    static const QVector<SchemaStep> steps = {
+        {1, QStringLiteral("the centre's tables and reference lists"),
+         [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
+        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+    };
+    return steps;
+}
 
-bool UpgradeSchema(Database& db) { return db.isOpen(); }
+int CurrentSchemaVersion()
+{
+    return SchemaSteps().last().version;
+}
+
+namespace {
+
+bool fail(Database& db, const QString& reason)
+{
+    db.setLastError(reason);
+    return false;
+}
+
+// Tables of the file, not counting SQLite's own.
+int tableCount(Database& db)
+{
+    const QVariant n =
+        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                 "name NOT LIKE 'sqlite~_%' ESCAPE '~'"));
+    return n.isValid() ? n.toInt() : -1;
+}
+
+bool wellNumbered(const QVector<SchemaStep>& steps)
+{
+    for (int i = 0; i < steps.size(); ++i)
+        if (steps[i].version != i + 1 || !steps[i].apply) return false;
+    return !steps.isEmpty();
+}
+
+// Next to the file, named after the version it had: Avola.db -> Avola.db.v1.bak (-2, -3 ...
+// when an earlier copy is still there).
+QString backupName(const QString& path, int version)
+{
+    const QString base = path + QStringLiteral(".v%1").arg(version);
+    QString name = base + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(name); ++n) name = base + QStringLiteral("-%1.bak").arg(n);
+    return name;
+}
+
+bool takeCopy(Database& db, int version, QString* backupPath)
+{
+    const QString target = backupName(db.path(), version);
+    // A consistent copy of the whole file, write-ahead log included.
+    if (!db.exec(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), target}}))
+        return fail(db,
+                    QStringLiteral("The database could not be copied before its upgrade (%1).").arg(db.lastError()));
+    if (backupPath) *backupPath = target;
+    return true;
+}
+
+// Runs the steps after version `from` in one transaction and marks the file with the last one.
+bool runSteps(Database& db, int taal, const QVector<SchemaStep>& steps, int from)
+{
+    // A step may rebuild a table, which SQLite allows only with foreign keys off; the check
+    // before the commit makes sure no relation was broken meanwhile.
+    db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    const bool ok = db.transaction([&] {
+        for (const SchemaStep& step : steps) {
+            if (step.version <= from) continue;
+            if (!step.apply(db, taal))
+                return fail(db, QStringLiteral("Step %1 of the database layout (%2) failed: %3")
+                                    .arg(step.version)
+                                    .arg(step.what, db.lastError()));
+        }
+        const auto broken = db.rows(QStringLiteral("PRAGMA foreign_key_check"));
+        if (!broken.isEmpty())
+            return fail(db, QStringLiteral("The database layout steps would leave %1 rows pointing at missing rows.")
+                                .arg(broken.size()));
+        // Program constants: PRAGMA takes no bound values.
+        return db.exec(QStringLiteral("PRAGMA application_id = %1").arg(AvolaApplicationId)) &&
+               db.setUserVersion(steps.last().version);
+    });
+    db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return ok;
+}
+
+}  // namespace
+
+bool CreateSchema(Database& db, int taal)
+{
+    return CreateSchema(db, taal, SchemaSteps());
+}
+
+bool UpgradeSchema(Database& db, int taal)
+{
+    return UpgradeSchema(db, taal, SchemaSteps());
+}
+
+bool CreateSchema(Database& db, int taal, const QVector<SchemaStep>& steps)
+{
+    if (!db.isOpen()) return fail(db, QStringLiteral("The database is not open."));
+    if (!wellNumbered(steps)) return fail(db, QStringLiteral("The database layout steps are not numbered 1, 2, 3 ..."));
+    const int tables = tableCount(db);
+    if (tables < 0) return false;
+    if (tables > 0)
+        return fail(db, QStringLiteral("The database already holds tables; a new centre needs an empty database."));
+    return runSteps(db, taal, steps, 0);
+}
+
+bool UpgradeSchema(Database& db, int taal, const QVector<SchemaStep>& steps, QString* backupPath)
+{
+    if (backupPath) backupPath->clear();
+    if (!db.isOpen()) return fail(db, QStringLiteral("The database is not open."));
+    if (!wellNumbered(steps)) return fail(db, QStringLiteral("The database layout steps are not numbered 1, 2, 3 ..."));
+    const int tables = tableCount(db);
+    if (tables < 0) return false;
+    if (tables == 0) return runSteps(db, taal, steps, 0);
+
+    const int current = steps.last().version;
+    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != AvolaApplicationId)
+        return fail(db, QStringLiteral("The file is not an Avola database: it holds the tables of another program."));
+    const int version = db.userVersion();
+    if (version > current)
+        return fail(db, QStringLiteral("The database was made by a newer version of Avola (layout %1; this program "
+                                       "knows layouts up to %2). Open it with that version.")
+                            .arg(version)
+                            .arg(current));
+    if (version == current) return true;
+    if (version < 1) return fail(db, QStringLiteral("The Avola database is damaged: it carries no layout version."));
+    return takeCopy(db, version, backupPath) && runSteps(db, taal, steps, version);
+}
 
 }  // namespace avola

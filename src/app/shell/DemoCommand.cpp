@@ -1,0 +1,136 @@
+#include "app/shell/DemoCommand.h"
+
+#include "app/core/Session.h"
+#include "app/core/Texts.h"
+#include "data/core/DemoCentre.h"
+#include "data/core/Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace avola {
+
+namespace {
+
+struct DemoArguments {
+    QString database;
+    int size = 1;
+};
+
+QString usage()
+{
+    return Text(2950, "Usage: avola demo --database FILE [--size N]");
+}
+
+// The value of an option given as "--name value" or "--name=value"; false when it is absent.
+bool optionValue(const QStringList& args, int& i, const QString& name, QString* value)
+{
+    const QString& a = args[i];
+    if (a == name) {
+        *value = i + 1 < args.size() ? args[++i] : QString();
+        return true;
+    }
+    if (a.startsWith(name + QLatin1Char('='))) {
+        *value = a.mid(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// Empty when the arguments are good, else the message to show.
+QString parse(const QStringList& args, DemoArguments* out)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        QString value;
+        if (optionValue(args, i, QStringLiteral("--database"), &value)) {
+            if (value.trimmed().isEmpty() || value.startsWith(QLatin1String("--")))
+                return Text(2952, "The option --database needs a file name.");
+            out->database = value;
+        } else if (optionValue(args, i, QStringLiteral("--size"), &value)) {
+            bool ok = false;
+            const int n = value.trimmed().toInt(&ok);
+            if (!ok || n < 1 || n > MaxDemoSize)
+                return Text(2953, "The size must be a whole number from 1 to 1000:") + QLatin1Char(' ') + value;
+            out->size = n;
+        } else {
+            return Text(2954, "Unknown option:") + QLatin1Char(' ') + args[i];
+        }
+    }
+    if (out->database.isEmpty()) return Text(2952, "The option --database needs a file name.");
+    return QString();
+}
+
+void removeDatabaseFiles(const QString& path, bool existedEmpty)
+{
+    for (const char* suffix : {"-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    if (existedEmpty) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
+    } else {
+        QFile::remove(path);
+    }
+}
+
+}  // namespace
+
+int RunDemoCommand(const QStringList& arguments)
+{
+    QTextStream out(stdout), err(stderr);
+    // Only the language is taken from the machine's settings: the command leaves the
+    // configuration record and the default database alone.
+    Session session;
+    session.settings() = ReadSettings();
+    session.setLanguage(session.settings().Taal);
+
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        out << usage() << "\n";
+        return 0;
+    }
+    DemoArguments args;
+    const QString bad = parse(arguments, &args);
+    if (!bad.isEmpty()) {
+        err << bad << "\n" << usage() << "\n";
+        return 2;
+    }
+
+    // The demo never overwrites anything: only a new file, or an empty one, is filled.
+    const QFileInfo file(args.database);
+    const bool existedEmpty = file.exists() && file.isFile() && file.size() == 0;
+    if (file.exists() && !existedEmpty) {
+        err << Text(2955, "The file exists and is not empty; the demo centre is written to a new file only:") << " "
+            << args.database << "\n";
+        return 1;
+    }
+
+    Database& db = session.db();
+    const int taal = session.settings().Taal;
+    DemoSummary made;
+    const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
+                    FillDemoCentre(db, args.size, taal, &made);
+    if (!ok) {
+        const QString why = db.lastError();
+        db.close();
+        if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existedEmpty);
+        err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
+        return 1;
+    }
+    db.close();
+    out << Text(2957, "Demo centre written to") << " " << args.database << "\n"
+        << Text(2958,
+                "%1 clients, %2 contacts, %3 housings, %4 pigeons and %5 race-only pigeons, %6 owner records, "
+                "%7 condition checks, %8 pigeons for sale, %9 release locations")
+               .arg(made.clients)
+               .arg(made.contacts)
+               .arg(made.housings)
+               .arg(made.pigeons)
+               .arg(made.raceOnly)
+               .arg(made.owners)
+               .arg(made.conditions)
+               .arg(made.forSale)
+               .arg(made.locations)
+        << "\n";
+    return 0;
+}
+
+}  // namespace avola

@@ -1,0 +1,55 @@
+#include "app/shell/ReportRegistry.h"
+
+#include "app/core/Session.h"
+#include "printing/core/TestPage.h"
+
+namespace avola {
+
+bool ReportArguments::integer(const QString& name, int& value, QString& error) const
+{
+    bool ok = false;
+    const int n = text(name).trimmed().toInt(&ok);
+    if (!ok) {
+        error = QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(name, text(name));
+        return false;
+    }
+    value = n;
+    return true;
+}
+
+namespace {
+
+bool writeTestPage(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    const QString side = args.text(QStringLiteral("side"), QStringLiteral("left"));
+    if (side != QLatin1String("left") && side != QLatin1String("right")) {
+        error = QStringLiteral("--side must be left or right, not \"%1\"").arg(side);
+        return false;
+    }
+    PrintTestPage(s, session.config(), side == QLatin1String("left"));
+    return true;
+}
+
+}  // namespace
+
+const QList<ReportEntry>& Reports()
+{
+    static const QList<ReportEntry> reports = {
+        {QStringLiteral("test-page"),
+         QStringLiteral("A page with the centre's address block and texts at known positions"),
+         {{QStringLiteral("side"), QStringLiteral("left|right"),
+           QStringLiteral("the side of the address block (default left)"), false}},
+         false,
+         writeTestPage},
+    };
+    return reports;
+}
+
+const ReportEntry* FindReport(const QString& name)
+{
+    for (const ReportEntry& r : Reports())
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+}  // namespace avola

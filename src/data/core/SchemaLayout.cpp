@@ -1,0 +1,307 @@
+// Schema version 1: the centre's tables as the register has always named them. Keys are
+// integers numbered by the program; yes/no columns hold -1/0 (checked, so a stray 1 that
+// "Actief = -1" would never find is refused); dates are ISO texts, NULL when there is no
+// date; other texts default to ''. This layout is frozen: a change of layout is a new
+// numbered step in Schema.cpp, never an edit here.
+#include "data/core/SchemaLayout.h"
+
+#include "data/core/Database.h"
+
+#include <QStringList>
+
+namespace avola {
+
+namespace {
+
+QString L(const char* s)
+{
+    return QLatin1String(s);
+}
+
+// Column declarations, written so that PostgreSQL reads them as well.
+QString key(const char* n)
+{
+    return L(n) + L(" INTEGER PRIMARY KEY");
+}
+QString text(const char* n)
+{
+    return L(n) + L(" TEXT DEFAULT ''");
+}
+QString date(const char* n)
+{
+    return L(n) + L(" TEXT");
+}  // ISO date (or time of day); NULL = none
+QString integer(const char* n, int byDefault = 0)
+{
+    return L(n) + L(" INTEGER DEFAULT ") + QString::number(byDefault);
+}
+QString single(const char* n)
+{
+    return L(n) + L(" REAL DEFAULT 0");
+}
+QString money(const char* n)
+{
+    return L(n) + L(" DOUBLE PRECISION DEFAULT 0");
+}
+QString yesNo(const char* n)
+{
+    return L(n) + L(" SMALLINT NOT NULL DEFAULT 0 CHECK (") + L(n) + L(" IN (-1, 0))");
+}
+// A relation SQLite keeps: the row pointed at must exist, and cannot go while it is named.
+QString ref(const char* n, const char* parent, const char* parentKey)
+{
+    return L(n) + L(" INTEGER NOT NULL REFERENCES ") + L(parent) + L(" (") + L(parentKey) + L(")");
+}
+// A 0-means-none pointer: kept by the triggers of its SoftRelation.
+QString pointer(const char* n)
+{
+    return L(n) + L(" INTEGER DEFAULT 0");
+}
+
+bool table(Database& db, const char* name, const QStringList& columns)
+{
+    return db.exec(L("CREATE TABLE ") + L(name) + L(" (") + columns.join(L(", ")) + L(")"));
+}
+
+bool index(Database& db, const char* name, const char* on, const char* columns)
+{
+    return db.exec(L("CREATE INDEX ") + L(name) + L(" ON ") + L(on) + L(" (") + L(columns) + L(")"));
+}
+
+SoftRelation soft(const char* t, const char* c, const char* p, const char* pk, const char* ck)
+{
+    return {L(t), L(c), L(p), L(pk), L(ck)};
+}
+
+const QVector<SoftRelation>& version1Relations()
+{
+    static const QVector<SoftRelation> relations = [] {
+        QVector<SoftRelation> r;
+        r << soft("Duiven", "IDEigenaar", "Klanten", "IDklant", "IDDuif");
+        for (const char* c :
+             {"IDOuders", "IDGraad21", "IDGraad22", "IDGraad31", "IDGraad32", "IDGraad33", "IDGraad34", "IDGraad41",
+              "IDGraad42", "IDGraad43", "IDGraad44", "IDGraad45", "IDGraad46", "IDGraad47", "IDGraad48"})
+            r << soft("Duiven", c, "Afstamming", "IDAfstamming", "IDDuif");
+        r << soft("Medicatie", "IDDuif", "Duiven", "IDDuif", "IDMedicatie");
+        r << soft("Medicatie", "IDhok", "Hok", "IDHok", "IDMedicatie");
+        r << soft("Losplaats", "Codering", "LosplaatsCodering", "IDCode", "IDLosplaats");
+        return r;
+    }();
+    return relations;
+}
+
+bool referenceTables(Database& db)
+{
+    return table(db, "Kleur",
+                 {key("IDkleur"), text("Kleur"), text("KleurEN"), text("KleurNL"), text("KleurFR"), text("KleurD")}) &&
+           table(db, "Geslacht",
+                 {key("IDGeslacht"), text("Geslacht"), text("GeslachtKort"), text("GeslachtEN"), text("geslachtNL"),
+                  text("GeslachtFr"), text("GeslachtD"), text("GeslachtKortEN"), text("GeslachtKortNL"),
+                  text("GeslachtKortFr"), text("GeslachtKortD")}) &&
+           table(db, "Status",
+                 {key("IDStatus"), text("Status"), text("StatusKort"), text("StatusEN"), text("StatusNL"),
+                  text("StatusFR"), text("StatusD"), text("StatusKortEn"), text("StatusKortNL"), text("StatusKortFR"),
+                  text("StatusKortD"), yesNo("Actief"), yesNo("Vast")}) &&
+           table(db, "Regio",
+                 {key("IDRegio"), text("Regio"), text("RegioKort"), text("RegioEN"), text("RegioNL"), text("RegioFR"),
+                  text("RegioD"), text("RegioKortEN"), text("RegioKortNL"), text("RegioKortFR"), text("RegioKortD"),
+                  yesNo("Vast")}) &&
+           table(db, "Kategorie",
+                 {key("IDKategorie"), text("Kategorie"), text("Lettercode"), text("KategorieEN"), text("KategorieNL"),
+                  text("KategorieFR"), text("KategorieD"), text("LettercodeEN"), text("LettercodeNL"),
+                  text("LettercodeFR"), text("LettercodeD"), yesNo("Vast")}) &&
+           table(db, "LosplaatsCodering",
+                 {key("IDCode"), text("Coding"), text("CodingEN"), text("CodingNL"), text("CodingFr"), text("CodingD"),
+                  yesNo("Vast")}) &&
+           table(db, "Formule",
+                 {key("IDFormule"), text("Formule"), text("FormuleEN"), text("FormuleNL"), text("FormuleFr"),
+                  text("FormuleD")}) &&
+           table(db, "VaccinatieType", {key("IDVaccin"), text("VaccinatieType")});
+}
+
+bool clientTables(Database& db)
+{
+    return table(db, "Vertegenwoordiger",
+                 {key("IDVT"), text("Naam"), text("Adres"), text("Gemeente"), single("Commisie")}) &&
+           table(db, "Klanten", {key("IDklant"),       integer("Kontakt"),
+                                 text("KlantNummer"),  text("Naam"),
+                                 text("Voornaam"),     text("Adres"),
+                                 text("Postcode"),     text("Gemeente"),
+                                 text("Provincie"),    text("Land"),
+                                 text("Telefoon"),     text("Prive"),
+                                 text("Fax"),          text("GSM"),
+                                 text("Email"),        text("BankNaam"),
+                                 text("BankAdres"),    text("Bankrekening"),
+                                 text("KredietKaart"), text("BetaalKaart"),
+                                 text("Taal"),         yesNo("ReclameBord"),
+                                 yesNo("StuurKaart"),  date("GeboorteDatum"),
+                                 date("Intekening"),   integer("TussenPersoon"),
+                                 integer("Info"),      text("Opmerking"),
+                                 yesNo("Vlag")}) &&
+           // The internet database may be another file whose Klanten does not hold every client,
+           // so the login names its client without a declared relation.
+           table(db, "Login", {key("IDklant"), L("Login TEXT DEFAULT '' UNIQUE"), text("Password")}) &&
+           table(db, "Betaalkaarten", {key("IDkaart"), text("KaartNummer")}) &&
+           table(db, "Transactie", {key("IDTransactie")});
+}
+
+bool pigeonTables(Database& db)
+{
+    QStringList duiven = {key("IDDuif"),
+                          text("LandCode"),
+                          text("Jaar"),
+                          text("RingCode"),
+                          text("Ringcompleet"),
+                          text("Naam"),
+                          date("Geboortedatum"),
+                          ref("IDGeslacht", "Geslacht", "IDGeslacht"),
+                          ref("IDKleur", "Kleur", "IDkleur"),
+                          ref("IDStatus", "Status", "IDStatus"),
+                          ref("IDHok", "Hok", "IDHok"),
+                          pointer("IDEigenaar"),
+                          date("Sinds"),
+                          text("ELCode"),
+                          yesNo("EnkelSpeler"),
+                          yesNo("ReserveDuif"),
+                          integer("InzetWedstrijd"),
+                          money("Prijs"),
+                          text("Opmerking"),
+                          text("StamboomTekst"),
+                          date("LaatsteWijziging"),
+                          yesNo("Geopend"),
+                          pointer("IDOuders")};
+    for (const char* c : {"IDGraad21", "IDGraad22", "IDGraad31", "IDGraad32", "IDGraad33", "IDGraad34", "IDGraad41",
+                          "IDGraad42", "IDGraad43", "IDGraad44", "IDGraad45", "IDGraad46", "IDGraad47", "IDGraad48"})
+        duiven << pointer(c);
+    return table(db, "Hok", {key("IDHok"), text("HokNummer"), text("Afdeling"), text("Verdieping")}) &&
+           table(db, "Afstamming",
+                 {key("IDAfstamming"), text("Duiver"), text("LandDuiver"), text("JaarDuiver"), text("Duivin"),
+                  text("LandDuivin"), text("JaarDuivin")}) &&
+           table(db, "Duiven", duiven) &&
+           table(db, "Eigenaar",
+                 {key("IDEigenaar"), ref("IDDuif", "Duiven", "IDDuif"), ref("IDKlant", "Klanten", "IDklant"),
+                  date("Datum"), date("Verkoop")}) &&
+           table(db, "Toestand",
+                 {key("IDToestand"), ref("IDDuif", "Duiven", "IDDuif"), date("Datum"), single("Keel"), single("Mest"),
+                  single("Neus"), single("Ogen"), single("Pluimage"), single("Totaal")}) &&
+           // One offer per pigeon: the activation finds it by IDDuif and overwrites it.
+           table(db, "Verkoop",
+                 {L("IDDuif INTEGER PRIMARY KEY REFERENCES Duiven (IDDuif)"), money("Price"), date("Date"),
+                  yesNo("Actived")}) &&
+           table(db, "ForSale", {L("IDDuif INTEGER PRIMARY KEY REFERENCES Duiven (IDDuif)"), yesNo("actived")}) &&
+           table(db, "Foto", {key("IDFoto"), text("Landcode"), text("Jaar"), text("RingCode"), text("FotoFile")}) &&
+           table(db, "Stamtekst",
+                 {key("IDTekst"), text("Landcode"), text("Jaar"), text("RingCode"), text("Lijn1"), text("Lijn2"),
+                  text("Lijn3"), text("Lijn4"), text("Lijn5"), text("Lijn6"), text("Lijn7"), text("Lijn8")});
+}
+
+bool raceTables(Database& db)
+{
+    return table(db, "Losplaats",
+                 {key("IDLosplaats"), text("Losplaats"), text("Omschrijving"), text("Land"), single("X"), single("Y"),
+                  pointer("Codering")}) &&
+           table(db, "Wedstrijd",
+                 {key("IDWedstrijd"), date("Datum"), ref("IDLocation", "Losplaats", "IDLosplaats"),
+                  ref("IDRegio", "Regio", "IDRegio"), ref("IDKategorie", "Kategorie", "IDKategorie"),
+                  ref("IDFormule", "Formule", "IDFormule"), date("LosTijd"), integer("Deelnemers"), integer("Inzet"),
+                  single("Snelheid1"), yesNo("Training"), yesNo("OpenWedstrijd"), yesNo("Geopend")}) &&
+           // A race removed from the register takes its entries with it in the same statement,
+           // rather than leaving results that belong to no race.
+           table(db, "WedstrijdDetail",
+                 {key("IDWedstrijdDetail"), ref("IDWedstrijd", "Wedstrijd", "IDWedstrijd") + L(" ON DELETE CASCADE"),
+                  ref("IDDuif", "Duiven", "IDDuif"), integer("Getekend"), text("Aankomst"), integer("Honderdsten"),
+                  single("Snelheid"), integer("Plaats"), single("Coefficient"), integer("Opbrengst"),
+                  integer("AvolaPlaats", 999999), integer("AvolaPunten", 2500), yesNo("OPstamboom")});
+}
+
+bool breedingAndHealthTables(Database& db)
+{
+    return table(db, "Bakken",
+                 {key("IDBak"),      text("Omschrijving"), date("KweekBegin"), date("KWeekEinde"), text("LandCodeM"),
+                  text("JaarM"),     text("RingcodeM"),    text("LandcodeV"),  text("JaarV"),      text("RingCodeV"),
+                  yesNo("BakOpen"),  text("Opmerking"),    date("EersteEi1"),  date("EersteEi2"),  date("EersteEi3"),
+                  date("TWeedeEi1"), date("TweedeEi2"),    date("TweedeEi3"),  date("Uit1"),       date("Uit2"),
+                  date("Uit3")}) &&
+           table(db, "Kweek",
+                 {key("IDKweek"), ref("IDBak", "Bakken", "IDBak"), text("Landcode"), text("Jaar"), text("Ringcode"),
+                  ref("IDGeslacht", "Geslacht", "IDGeslacht"), ref("IDKleur", "Kleur", "IDkleur"),
+                  date("GeboorteDatum"), integer("Ronde", 1)}) &&
+           table(db, "Medicatie",
+                 {key("IDMedicatie"), date("Datum"), text("Medicatie"), text("Aard"), integer("Hoeveelheid"),
+                  single("TempInt"), single("TempExt"), single("Luchtvochtigheid"), yesNo("EnkelDuif"),
+                  pointer("IDDuif"), pointer("IDhok")}) &&
+           table(db, "Product", {key("IDProduct"), text("Naam"), ref("IDtype", "VaccinatieType", "IDVaccin")}) &&
+           table(db, "Vaccinatie",
+                 {key("IDVaccinatie"), ref("IDDuif", "Duiven", "IDDuif"), date("Datum"),
+                  ref("IDProduct", "Product", "IDProduct"), ref("IDType", "VaccinatieType", "IDVaccin")});
+}
+
+// Indexes on the pointing columns (a refused delete looks there) and on the orders the
+// registers are read in.
+bool indexes(Database& db)
+{
+    return index(db, "ixDuivenBadge", "Duiven", "LandCode, Jaar, RingCode") &&
+           index(db, "ixDuivenRingcompleet", "Duiven", "Ringcompleet") &&
+           index(db, "ixDuivenELCode", "Duiven", "ELCode") && index(db, "ixDuivenHok", "Duiven", "IDHok") &&
+           index(db, "ixDuivenEigenaar", "Duiven", "IDEigenaar") && index(db, "ixDuivenOuders", "Duiven", "IDOuders") &&
+           index(db, "ixEigenaarDuif", "Eigenaar", "IDDuif") && index(db, "ixEigenaarKlant", "Eigenaar", "IDKlant") &&
+           index(db, "ixToestandDuif", "Toestand", "IDDuif") &&
+           index(db, "ixKlantenNaam", "Klanten", "Naam, Voornaam") &&
+           index(db, "ixKlantenNummer", "Klanten", "KlantNummer") &&
+           index(db, "ixLosplaatsCodering", "Losplaats", "Codering") &&
+           index(db, "ixWedstrijdLocation", "Wedstrijd", "IDLocation") &&
+           index(db, "ixWedstrijdDetailRace", "WedstrijdDetail", "IDWedstrijd") &&
+           index(db, "ixWedstrijdDetailDuif", "WedstrijdDetail", "IDDuif") &&
+           index(db, "ixAfstammingPair", "Afstamming", "LandDuiver, JaarDuiver, Duiver") &&
+           index(db, "ixKweekBak", "Kweek", "IDBak") && index(db, "ixMedicatieDuif", "Medicatie", "IDDuif") &&
+           index(db, "ixMedicatieHok", "Medicatie", "IDhok") && index(db, "ixVaccinatieDuif", "Vaccinatie", "IDDuif") &&
+           index(db, "ixVaccinatieProduct", "Vaccinatie", "IDProduct");
+}
+
+}  // namespace
+
+QString RelationRefusalText()
+{
+    return QStringLiteral("FOREIGN KEY constraint failed");
+}
+
+const QVector<SoftRelation>& SoftRelations()
+{
+    // Later steps that add a 0-means-none pointer append it here as well.
+    return version1Relations();
+}
+
+bool CreateSoftRelation(Database& db, const SoftRelation& r)
+{
+    const QString name = QStringLiteral("rel_%1_%2_").arg(r.table, r.column);
+    const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(RelationRefusalText());
+    const QString missing = QStringLiteral("NEW.%1 <> 0 AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
+                                .arg(r.column, r.parent, r.parentKey);
+    const QString named = QStringLiteral("OLD.%1 <> 0 AND EXISTS (SELECT 1 FROM %2 WHERE %3 = OLD.%1)")
+                              .arg(r.parentKey, r.table, r.column);
+    return db.exec(QStringLiteral("CREATE TRIGGER %1insert BEFORE INSERT ON %2 FOR EACH ROW WHEN %3")
+                       .arg(name, r.table, missing) +
+                   refuse) &&
+           db.exec(QStringLiteral("CREATE TRIGGER %1update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4")
+                       .arg(name, r.column, r.table, missing) +
+                   refuse) &&
+           db.exec(QStringLiteral("CREATE TRIGGER %1delete BEFORE DELETE ON %2 FOR EACH ROW WHEN %3")
+                       .arg(name, r.parent, named) +
+                   refuse) &&
+           db.exec(QStringLiteral("CREATE TRIGGER %1renumber BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN "
+                                  "NEW.%2 <> OLD.%2 AND %4")
+                       .arg(name, r.parentKey, r.parent, named) +
+                   refuse);
+}
+
+bool CreateLayoutVersion1(Database& db)
+{
+    if (!(referenceTables(db) && clientTables(db) && pigeonTables(db) && raceTables(db) &&
+          breedingAndHealthTables(db) && indexes(db)))
+        return false;
+    for (const SoftRelation& r : version1Relations())
+        if (!CreateSoftRelation(db, r)) return false;
+    return true;
+}
+
+}  // namespace avola

@@ -1,0 +1,42 @@
+// The pieces the numbered schema steps are made of: the first layout of the centre's tables,
+// the relations where 0 means "none", and the fixed reference rows. Only the schema steps and
+// the integrity check use this header.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace avola {
+
+class Database;
+
+// A pointer column that holds 0 (or nothing) for "none" and otherwise the key of a parent row.
+// A foreign key cannot say that, so triggers keep it: a pointer to a missing row is refused,
+// and so is deleting (or renumbering) a parent that a pointer still names.
+struct SoftRelation {
+    QString table;      // the table holding the pointer
+    QString column;     // the pointer column
+    QString parent;     // the table pointed at
+    QString parentKey;  // its key column
+    QString childKey;   // the key of the pointing table, to name rows in reports
+};
+
+// Every 0-means-none pointer of the current layout.
+const QVector<SoftRelation>& SoftRelations();
+
+// The refusal text of the triggers: the same words SQLite uses for a foreign key, so the
+// database layer reports both kinds of refusal alike ("0 rows deleted").
+QString RelationRefusalText();
+
+// Lays out the triggers of one 0-means-none pointer. Later steps that add such a pointer
+// call this for it (and add it to SoftRelations()).
+bool CreateSoftRelation(Database& db, const SoftRelation& relation);
+
+// Schema version 1: every table, relation and index of the first layout.
+bool CreateLayoutVersion1(Database& db);
+
+// The fixed rows of the reference tables in four languages, with the display columns in the
+// language taal (1 Dutch, 2 French, anything else English).
+bool InsertReferenceRows(Database& db, int taal);
+
+}  // namespace avola

@@ -1,0 +1,197 @@
+// avola demo: a new database with a believable centre that holds together, at any size, and
+// clear refusals that never overwrite a file.
+#include "TestMain.h"
+#include "app/core/Settings.h"
+#include "app/shell/CommandLine.h"
+#include "data/core/Database.h"
+#include "data/core/DemoCentre.h"
+#include "data/core/Integrity.h"
+#include "data/core/Schema.h"
+
+#include <QFile>
+
+using namespace avola;
+
+namespace {
+int demo(const QStringList& options)
+{
+    return RunCommandLine(QStringList{QStringLiteral("avola"), QStringLiteral("demo")} + options);
+}
+int count(Database& db, const char* sql)
+{
+    return db.scalar(QLatin1String(sql)).toInt();
+}
+}  // namespace
+
+class TestDemo : public QObject {
+    Q_OBJECT
+    int fileNo = 0;
+    QString next() { return test::TempPath(QStringLiteral("demo%1.db").arg(++fileNo)); }
+
+private slots:
+    void cleanup() { SettingsStore::remove(QStringLiteral("Systeem"), QStringLiteral("Taal")); }
+
+    void demoCentreHoldsTogether_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("size 1") << 1;
+        QTest::newRow("size 10") << 10;
+    }
+    void demoCentreHoldsTogether()
+    {
+        QFETCH(int, size);
+        const QString path = next();
+        QCOMPARE(demo({QStringLiteral("--database"), path, QStringLiteral("--size"), QString::number(size)}), 0);
+
+        Database db(QStringLiteral("demo"));
+        QVERIFY(db.open(path, OpenMode::MustExist));
+        QCOMPARE(db.userVersion(), CurrentSchemaVersion());
+        QCOMPARE(CheckIntegrity(db), QStringList());
+
+        QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 0"), size * DemoUnit::Clients);
+        QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 1"), size * DemoUnit::Contacts);
+        QCOMPARE(count(db, "SELECT count(*) FROM Hok"), size * DemoUnit::Housings);
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE EnkelSpeler = 0"), size * DemoUnit::Pigeons);
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE EnkelSpeler = -1"), size * DemoUnit::RaceOnly);
+        QVERIFY(count(db, "SELECT count(*) FROM Eigenaar") > size * DemoUnit::Pigeons);
+        QVERIFY(count(db, "SELECT count(*) FROM Toestand") > size * DemoUnit::Pigeons / 2);
+        QVERIFY(count(db, "SELECT count(*) FROM Verkoop") > 0);
+
+        // Badges and transponders are unique, and the badge as displayed is composed from its parts.
+        QCOMPARE(count(db, "SELECT count(DISTINCT LandCode || Jaar || '-' || RingCode) FROM Duiven"),
+                 count(db, "SELECT count(*) FROM Duiven"));
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE Ringcompleet <> LandCode || Jaar || '-' || RingCode"), 0);
+        QCOMPARE(count(db, "SELECT count(DISTINCT ELCode) FROM Duiven WHERE ELCode <> ''"),
+                 count(db, "SELECT count(*) FROM Duiven WHERE ELCode <> ''"));
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE ELCode <> '' AND length(ELCode) <> 8"), 0);
+
+        // Each registered pigeon: its owner is the one of the open owner row, since the date of that row.
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Duiven d WHERE EnkelSpeler = 0 AND (SELECT count(*) FROM Eigenaar e "
+                       "WHERE e.IDDuif = d.IDDuif AND e.Verkoop IS NULL) <> 1"),
+                 0);
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Duiven d JOIN Eigenaar e ON e.IDDuif = d.IDDuif AND e.Verkoop IS NULL "
+                       "WHERE e.IDKlant <> d.IDEigenaar OR e.Datum <> d.Sinds"),
+                 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM Eigenaar WHERE Verkoop IS NOT NULL AND Verkoop < Datum"), 0);
+        QCOMPARE(
+            count(db, "SELECT count(*) FROM Duiven d JOIN Klanten k ON k.IDklant = d.IDEigenaar WHERE k.Kontakt <> 0"),
+            0);
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE IDStatus = 6 AND ReserveDuif <> -1"), 0);
+
+        // Race-only pigeons as the series makes them.
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Duiven WHERE EnkelSpeler = -1 AND (IDKleur <> 0 OR IDGeslacht <> 3 OR "
+                       "IDStatus <> 1 OR IDEigenaar <> 0)"),
+                 0);
+
+        // Client numbers: initials and six digits, unique; contacts have none.
+        QCOMPARE(count(db, "SELECT count(DISTINCT KlantNummer) FROM Klanten WHERE Kontakt = 0"),
+                 size * DemoUnit::Clients);
+        QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 0 AND length(KlantNummer) <> 8"), 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 1 AND KlantNummer <> ''"), 0);
+
+        // The release sites, with coordinates and every distance class used.
+        QCOMPARE(count(db, "SELECT count(*) FROM Losplaats"), 30);
+        QCOMPARE(count(db, "SELECT count(*) FROM Losplaats WHERE X = 0 OR Y = 0"), 0);
+        QCOMPARE(count(db, "SELECT count(DISTINCT Codering) FROM Losplaats"), 4);
+        QCOMPARE(count(db, "SELECT Codering FROM Losplaats WHERE Losplaats = 'NOYON'"), 1);
+        QCOMPARE(count(db, "SELECT Codering FROM Losplaats WHERE Losplaats = 'BARCELONA'"), 4);
+    }
+
+    void textsInTheCentresLanguage()
+    {
+        SettingsStore::setInteger(QStringLiteral("Systeem"), QStringLiteral("Taal"), 1);
+        const QString path = next();
+        QCOMPARE(demo({QStringLiteral("--database=") + path}), 0);
+        Database db(QStringLiteral("dutch"));
+        QVERIFY(db.open(path, OpenMode::MustExist));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Afdeling FROM Hok WHERE HokNummer = 'A01'")).toString(),
+                 QStringLiteral("OUDE DUIVEN"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Status FROM Status WHERE IDStatus = 6")).toString(),
+                 QStringLiteral("Reserve"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Land FROM Losplaats WHERE Losplaats = 'PAU'")).toString(),
+                 QStringLiteral("FRANKRIJK"));
+    }
+
+    void anEmptyFileMayBeFilled()
+    {
+        const QString path = next();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(demo({QStringLiteral("--database"), path}), 0);
+        Database db(QStringLiteral("wasempty"));
+        QVERIFY(db.open(path, OpenMode::MustExist));
+        QCOMPARE(CheckIntegrity(db), QStringList());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no options") << QStringList{} << 2;
+        QTest::newRow("no file name") << QStringList{"--database"} << 2;
+        QTest::newRow("option where the file name should be") << QStringList{"--database", "--size", "2"} << 2;
+        QTest::newRow("size 0") << QStringList{"--database", "FILE", "--size", "0"} << 2;
+        QTest::newRow("size not a number") << QStringList{"--database", "FILE", "--size", "ten"} << 2;
+        QTest::newRow("size too large") << QStringList{"--database", "FILE", "--size", "1001"} << 2;
+        QTest::newRow("size missing") << QStringList{"--database", "FILE", "--size"} << 2;
+        QTest::newRow("unknown option") << QStringList{"--database", "FILE", "--force"} << 2;
+        QTest::newRow("folder that does not exist") << QStringList{"--database", "MISSING/sub/demo.db"} << 1;
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        const QString path = next();
+        options.replaceInStrings(QStringLiteral("FILE"), path);
+        options.replaceInStrings(QStringLiteral("MISSING"), test::TempPath(QStringLiteral("nowhere")));
+        QCOMPARE(demo(options), exitCode);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(test::TempPath(QStringLiteral("nowhere"))));
+    }
+
+    void anExistingFileIsNeverOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("a letter") << QByteArray("Dear client,\n").repeated(50);
+        QTest::newRow("a database") << QByteArray();  // filled below with a demo centre
+    }
+    void anExistingFileIsNeverOverwritten()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = next();
+        if (content.isEmpty()) {
+            QCOMPARE(demo({QStringLiteral("--database"), path}), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray was = before.readAll();
+        before.close();
+        QCOMPARE(demo({QStringLiteral("--database"), path, QStringLiteral("--size"), QStringLiteral("2")}), 1);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == was);
+    }
+
+    void fillingIsForANewCentreOnly()
+    {
+        const QString path = next();
+        QCOMPARE(demo({QStringLiteral("--database"), path}), 0);
+        Database db(QStringLiteral("twice"));
+        QVERIFY(db.open(path, OpenMode::MustExist));
+        const int pigeons = db.scalar(QStringLiteral("SELECT count(*) FROM Duiven")).toInt();
+        QVERIFY(!FillDemoCentre(db, 1, 0));
+        QVERIFY(db.lastError().contains(QStringLiteral("new database")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Duiven")).toInt(), pigeons);
+    }
+};
+
+AVOLA_TEST_MAIN(TestDemo)
+#include "tst_demo.moc"
