@@ -80,7 +80,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("enabled");  // with no area built yet
         QTest::newRow("F1") << "cmdClients"
-                            << "Clients && Contacts [F1]" << int(Qt::Key_F1) << false;
+                            << "Clients && Contacts [F1]" << int(Qt::Key_F1) << true;
         QTest::newRow("F2") << "cmdPigeons"
                             << "Pigeon Management [F2]" << int(Qt::Key_F2) << false;
         QTest::newRow("F3") << "cmdPictures"
@@ -192,7 +192,7 @@ private slots:
     void keysOfAreasNotBuiltAndToolsDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
+        for (int k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
     void keysOfAreasNotBuiltAndToolsDoNothing()

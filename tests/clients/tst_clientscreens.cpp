@@ -48,9 +48,13 @@ class TestClientScreens : public QObject {
         return screen;
     }
     QString shownName(frmKlanten* screen) { return screen->form()->txtNaam()->text(); }
+    // Keys go where the user's keys would: the frame's focused control. After a modal box
+    // closes offscreen no window is active, so the frame is activated again first.
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), k, m);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QTest::keyClick(frame->focusWidget() ? frame->focusWidget() : frame.get(), k, m);
     }
 
 private slots:
@@ -93,10 +97,10 @@ private slots:
         QVERIFY(!screen->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->isEnabled());
         key(Qt::Key_F2);
         QVERIFY(screen->isEditing());
-        QCOMPARE(QApplication::focusWidget(), screen->form()->txtVoornaam());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Anna"));
+        QCOMPARE(frame->focusWidget(), screen->form()->txtVoornaam());
+        QTest::keyClicks(frame->focusWidget(), QStringLiteral("Anna"));
         key(Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dumon"));
+        QTest::keyClicks(frame->focusWidget(), QStringLiteral("dumon"));
         screen->form()->txtKredietKaart()->setText(QStringLiteral("4111111111111111"));
         key(Qt::Key_F10);
         QVERIFY(!screen->isEditing());
@@ -132,7 +136,8 @@ private slots:
         key(Qt::Key_F10);
         QCOMPARE(watcher.last(), message);
         QVERIFY(screen->isEditing());
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(frame->focusWidget());
+        QCOMPARE(frame->focusWidget()->objectName(), focus);
         QCOMPARE(ClientStore(s->db()).keys(ClientsDatabase).size(), 0);
         key(Qt::Key_Escape);
         QVERIFY(!screen->isEditing());
@@ -148,8 +153,6 @@ private slots:
         QCOMPARE(screen->currentId(), contact);
         QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("cmdTransfer"))->isEnabled());
         test::MessageWatcher watcher(Qt::Key_J);
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         key(Qt::Key_F9);
         QCOMPARE(watcher.last(), QStringLiteral("Transfer contact to client database ?"));
         QCOMPARE(screen->currentId(), 0);  // no contacts left

@@ -4,6 +4,10 @@
 #include "clients/core/ClientStore.h"
 #include "data/core/Database.h"
 #include "data/core/Schema.h"
+#include "clients/core/DemoClients.h"
+#include "clients/core/InternetAccounts.h"
+#include "data/core/DemoCentre.h"
+#include "data/core/Integrity.h"
 
 using namespace avola;
 
@@ -94,13 +98,34 @@ private slots:
     {
         const int id = add(QStringLiteral("WOUTERS"), QStringLiteral("Jef"));
         const int other = add(QStringLiteral("SMETS"), QStringLiteral("Lea"));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Hok (IDHok, HokNummer, Afdeling, Verdieping) VALUES (1, 'A1', '', '')")));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, IDGeslacht, "
+                                       "IDKleur, IDStatus, IDHok) VALUES (1, 'BE', '24', '1234567', 'BE24-1234567', 1, 1, 1, 1)")));
         QVERIFY(db.exec(QStringLiteral("INSERT INTO Eigenaar (IDEigenaar, IDDuif, IDKlant, Datum) "
-                                       "SELECT 1, min(IDDuif), :id, '2026-01-01' FROM Duiven"), {{":id", id}}));
+                                       "VALUES (1, 1, :id, '2026-01-01')"), {{":id", id}}));
         ClientStore store(db);
         QCOMPARE(store.remove(id), 0);
         QVERIFY(store.load(id));
         QCOMPARE(store.remove(other), 1);
         QVERIFY(!store.load(other));
+    }
+
+    void demoCentreHasRepresentativesAndAccounts()
+    {
+        QVERIFY(FillDemoCentre(db, 1, 0));
+        QVERIFY(FillDemoClientExtras(db));
+        QCOMPARE(CheckIntegrity(db), QStringList());
+        ClientStore store(db);
+        QCOMPARE(store.representatives().size(), 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Klanten WHERE Kontakt = 0 AND TussenPersoon = 0")).toInt(), 0);
+        const auto logins = db.rows(QStringLiteral("SELECT Login.IDklant, Login.Password, Klanten.KlantNummer FROM Login "
+                                                   "INNER JOIN Klanten ON Login.IDklant = Klanten.IDklant"));
+        QCOMPARE(logins.size(), 5);
+        for (const Row& r : logins) {
+            const int id = int(r.integer(QStringLiteral("IDklant")));
+            QVERIFY(VerifyPassword(r.text(QStringLiteral("Password")), QStringLiteral("DEMO%1").arg(id)));
+            QCOMPARE(*InternetAccounts(db).loginOf(id), r.text(QStringLiteral("KlantNummer")));
+        }
     }
 
     void typeAhead_data()

@@ -1,5 +1,7 @@
 #include "app/shell/DemoCommand.h"
 
+#include "clients/core/DemoClients.h"
+
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
@@ -107,7 +109,7 @@ int RunDemoCommand(const QStringList& arguments)
     const int taal = session.settings().Taal;
     DemoSummary made;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made);
+                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db);
     if (!ok) {
         const QString why = db.lastError();
         db.close();

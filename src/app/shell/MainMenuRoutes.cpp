@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "clients/screens/frmKlanten.h"
 
 namespace avola {
 
@@ -29,6 +30,7 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     MainMenuRoutes routes;
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
+    routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;
