@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace avola::test {
 
@@ -17,6 +18,7 @@ void PrepareEnvironment()
     root() = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/avola-test-XXXXXX"));
     const QString base = root()->path();
     for (const char* sub : {"data", "config", "runtime", "home", "cache"}) QDir(base).mkpath(QLatin1String(sub));
+    QFile::setPermissions(base + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_CACHE_HOME", (base + QStringLiteral("/cache")).toUtf8());
