@@ -19,11 +19,16 @@ struct DisplayColumn {
 };
 // Every display column of the seven tables with the stem of its language columns.
 const DisplayColumn kDisplayColumns[] = {
-    {"Geslacht", "Geslacht", "Geslacht"},   {"Geslacht", "GeslachtKort", "GeslachtKort"},
-    {"Kleur", "Kleur", "Kleur"},            {"Status", "Status", "Status"},
-    {"Status", "StatusKort", "StatusKort"}, {"Regio", "Regio", "Regio"},
-    {"Regio", "RegioKort", "RegioKort"},    {"LosplaatsCodering", "Coding", "Coding"},
-    {"Kategorie", "Kategorie", "Kategorie"}, {"Kategorie", "Lettercode", "Lettercode"},
+    {"Geslacht", "Geslacht", "Geslacht"},
+    {"Geslacht", "GeslachtKort", "GeslachtKort"},
+    {"Kleur", "Kleur", "Kleur"},
+    {"Status", "Status", "Status"},
+    {"Status", "StatusKort", "StatusKort"},
+    {"Regio", "Regio", "Regio"},
+    {"Regio", "RegioKort", "RegioKort"},
+    {"LosplaatsCodering", "Coding", "Coding"},
+    {"Kategorie", "Kategorie", "Kategorie"},
+    {"Kategorie", "Lettercode", "Lettercode"},
     {"Formule", "Formule", "Formule"},
 };
 
@@ -51,11 +56,16 @@ private slots:
         QTest::addColumn<int>("taal");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("blue");
-        QTest::newRow("English") << 0 << "EN" << "Blue";
-        QTest::newRow("Dutch") << 1 << "NL" << "Blauw";
-        QTest::newRow("French") << 2 << "FR" << "Bleu";
-        QTest::newRow("German") << 3 << "EN" << "Blue";
-        QTest::newRow("out of range") << 7 << "EN" << "Blue";
+        QTest::newRow("English") << 0 << "EN"
+                                 << "Blue";
+        QTest::newRow("Dutch") << 1 << "NL"
+                               << "Blauw";
+        QTest::newRow("French") << 2 << "FR"
+                                << "Bleu";
+        QTest::newRow("German") << 3 << "EN"
+                                << "Blue";
+        QTest::newRow("out of range") << 7 << "EN"
+                                      << "Blue";
     }
     void copiesTheLanguageOfTaal()
     {
@@ -193,11 +203,14 @@ private slots:
         QFETCH(int, used);
         QFETCH(int, unused);
         QVERIFY(db->exec("INSERT INTO Hok (IDHok, HokNummer) VALUES (1, 'A01')"));
-        QVERIFY(db->exec("INSERT INTO Duiven (IDDuif, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok) "
-                         "VALUES (1, '1', 1, 5, 2, 1)"));
-        QVERIFY(db->exec("INSERT INTO Losplaats (IDLosplaats, Losplaats, X, Y, Codering) VALUES (1, 'NOYON', 3, 49, 1)"));
-        QVERIFY(db->exec("INSERT INTO Wedstrijd (IDWedstrijd, Datum, IDLocation, IDRegio, IDKategorie, IDFormule) "
-                         "VALUES (1, '2026-05-10', 1, 2, 3, 1)"));
+        QVERIFY(
+            db->exec("INSERT INTO Duiven (IDDuif, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok) "
+                     "VALUES (1, '1', 1, 5, 2, 1)"));
+        QVERIFY(
+            db->exec("INSERT INTO Losplaats (IDLosplaats, Losplaats, X, Y, Codering) VALUES (1, 'NOYON', 3, 49, 1)"));
+        QVERIFY(
+            db->exec("INSERT INTO Wedstrijd (IDWedstrijd, Datum, IDLocation, IDRegio, IDKategorie, IDFormule) "
+                     "VALUES (1, '2026-05-10', 1, 2, 3, 1)"));
         ReferenceStore store(*db, list);
         QCOMPARE(store.remove(used), RemoveResult::InUse);
         QVERIFY(store.load(used));

@@ -33,12 +33,12 @@ const CopiedTable kTables[] = {
 QString CopiedLanguageSuffix(int taal)
 {
     switch (taal) {
-    case 1:
-        return QStringLiteral("NL");
-    case 2:
-        return QStringLiteral("FR");
-    default:
-        return QStringLiteral("EN");
+        case 1:
+            return QStringLiteral("NL");
+        case 2:
+            return QStringLiteral("FR");
+        default:
+            return QStringLiteral("EN");
     }
 }
 

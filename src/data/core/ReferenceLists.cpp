@@ -9,8 +9,8 @@ namespace avola {
 namespace {
 
 const ReferenceListInfo kLists[] = {
-    {ReferenceList::Colour, QStringLiteral("Kleur"), QStringLiteral("IDkleur"), QStringLiteral("Kleur"), QString(),
-     40, 0, false, false},
+    {ReferenceList::Colour, QStringLiteral("Kleur"), QStringLiteral("IDkleur"), QStringLiteral("Kleur"), QString(), 40,
+     0, false, false},
     {ReferenceList::Status, QStringLiteral("Status"), QStringLiteral("IDStatus"), QStringLiteral("Status"),
      QStringLiteral("StatusKort"), 40, 1, true, true},
     {ReferenceList::Region, QStringLiteral("Regio"), QStringLiteral("IDRegio"), QStringLiteral("Regio"),
@@ -24,16 +24,16 @@ const ReferenceListInfo kLists[] = {
 KeyTable numbering(ReferenceList list)
 {
     switch (list) {
-    case ReferenceList::Colour:
-        return KeyTable::Kleur;
-    case ReferenceList::Status:
-        return KeyTable::Status;
-    case ReferenceList::Region:
-        return KeyTable::Regio;
-    case ReferenceList::DistanceCode:
-        return KeyTable::LosplaatsCodering;
-    case ReferenceList::Category:
-        break;
+        case ReferenceList::Colour:
+            return KeyTable::Kleur;
+        case ReferenceList::Status:
+            return KeyTable::Status;
+        case ReferenceList::Region:
+            return KeyTable::Regio;
+        case ReferenceList::DistanceCode:
+            return KeyTable::LosplaatsCodering;
+        case ReferenceList::Category:
+            break;
     }
     return KeyTable::Kategorie;
 }
@@ -65,7 +65,9 @@ const QVector<ReferenceList>& ReferenceListsShown()
     return shown;
 }
 
-ReferenceStore::ReferenceStore(Database& db, ReferenceList list) : m_db(db), m_info(ReferenceListOf(list)) {}
+ReferenceStore::ReferenceStore(Database& db, ReferenceList list) : m_db(db), m_info(ReferenceListOf(list))
+{
+}
 
 QString ReferenceStore::selectColumns() const
 {
@@ -95,8 +97,8 @@ ReferenceRow ReferenceStore::fromRow(const Row& r) const
 QVector<ReferenceRow> ReferenceStore::rows()
 {
     QVector<ReferenceRow> result;
-    const auto found = m_db.rows(
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selectColumns(), m_info.table, m_info.keyColumn));
+    const auto found =
+        m_db.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selectColumns(), m_info.table, m_info.keyColumn));
     result.reserve(found.size());
     for (const Row& r : found) result.push_back(fromRow(r));
     return result;
@@ -104,9 +106,9 @@ QVector<ReferenceRow> ReferenceStore::rows()
 
 std::optional<ReferenceRow> ReferenceStore::load(int key)
 {
-    const auto r = m_db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :key")
-                                  .arg(selectColumns(), m_info.table, m_info.keyColumn),
-                              {{QStringLiteral(":key"), key}});
+    const auto r = m_db.first(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :key").arg(selectColumns(), m_info.table, m_info.keyColumn),
+        {{QStringLiteral(":key"), key}});
     if (!r) return std::nullopt;
     return fromRow(*r);
 }
@@ -134,10 +136,10 @@ int ReferenceStore::save(const ReferenceRow& row)
         for (const auto& [name, value] : p) placeholders << name;
 
         const bool exists =
-            row.key != 0 && m_db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :key")
-                                           .arg(m_info.keyColumn, m_info.table),
-                                       {{QStringLiteral(":key"), row.key}})
-                                .has_value();
+            row.key != 0 &&
+            m_db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :key").arg(m_info.keyColumn, m_info.table),
+                       {{QStringLiteral(":key"), row.key}})
+                .has_value();
         if (exists) {
             QStringList sets;
             for (int i = 0; i < columns.size(); ++i) sets << columns[i] + QStringLiteral(" = ") + placeholders[i];
@@ -166,10 +168,10 @@ int ReferenceStore::save(const ReferenceRow& row)
         columns.prepend(m_info.keyColumn);
         placeholders.prepend(QStringLiteral(":key"));
         p.push_back({QStringLiteral(":key"), key});
-        if (!m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(m_info.table, columns.join(QStringLiteral(", ")),
-                                placeholders.join(QStringLiteral(", "))),
-                       p))
+        if (!m_db.exec(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_info.table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+                p))
             return false;
         saved = key;
         return true;
@@ -188,9 +190,8 @@ RemoveResult ReferenceStore::remove(int key)
 bool ReferenceStore::isFixed(int key)
 {
     if (!m_info.hasVast) return m_info.list == ReferenceList::Colour && key == 0;
-    const auto r = m_db.first(
-        QStringLiteral("SELECT Vast FROM %1 WHERE %2 = :key").arg(m_info.table, m_info.keyColumn),
-        {{QStringLiteral(":key"), key}});
+    const auto r = m_db.first(QStringLiteral("SELECT Vast FROM %1 WHERE %2 = :key").arg(m_info.table, m_info.keyColumn),
+                              {{QStringLiteral(":key"), key}});
     return r && r->yes(QStringLiteral("Vast"));
 }
 

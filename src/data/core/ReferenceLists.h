@@ -25,14 +25,14 @@ QString ReferenceLanguageCode(int language);
 // What the store and the screens know of one list.
 struct ReferenceListInfo {
     ReferenceList list;
-    QString table;        // "Kleur"
-    QString keyColumn;    // "IDkleur"
-    QString nameStem;     // language columns: stem + code ("KleurEN" ...)
-    QString briefStem;    // the abbreviation's stem; empty when the list has none
-    int nameLength;       // longest name an editor accepts
-    int briefLength;      // longest abbreviation
-    bool hasActief;       // statuses: pigeons with this status count as active
-    bool hasVast;         // rows can be marked fixed: never deleted
+    QString table;      // "Kleur"
+    QString keyColumn;  // "IDkleur"
+    QString nameStem;   // language columns: stem + code ("KleurEN" ...)
+    QString briefStem;  // the abbreviation's stem; empty when the list has none
+    int nameLength;     // longest name an editor accepts
+    int briefLength;    // longest abbreviation
+    bool hasActief;     // statuses: pigeons with this status count as active
+    bool hasVast;       // rows can be marked fixed: never deleted
     bool hasBrief() const { return !briefStem.isEmpty(); }
     QString nameColumn(int language) const { return nameStem + ReferenceLanguageCode(language); }
     QString briefColumn(int language) const { return briefStem + ReferenceLanguageCode(language); }

@@ -63,8 +63,7 @@ ReferenceEditor::ReferenceEditor(Session& session, ReferenceList list, QWidget* 
     // Tab and Enter go through each language row: its name, then its abbreviation.
     QWidget* previous = nullptr;
     for (int language = 0; language < kReferenceLanguages; ++language) {
-        for (QWidget* w : {static_cast<QWidget*>(m_names[language]),
-                           static_cast<QWidget*>(m_briefs.value(language))}) {
+        for (QWidget* w : {static_cast<QWidget*>(m_names[language]), static_cast<QWidget*>(m_briefs.value(language))}) {
             if (!w) continue;
             if (previous) setTabOrder(previous, w);
             previous = w;
@@ -161,21 +160,21 @@ void ReferenceEditor::update()
 int EditReferenceRow(Session& session, ReferenceList list, QWidget* parent)
 {
     switch (list) {
-    case ReferenceList::Colour:
-        EditColour(session, parent).exec();
-        break;
-    case ReferenceList::Status:
-        EditStatus(session, parent).exec();
-        break;
-    case ReferenceList::Region:
-        EditRegion(session, parent).exec();
-        break;
-    case ReferenceList::DistanceCode:
-        EditDistanceCode(session, parent).exec();
-        break;
-    case ReferenceList::Category:
-        EditCategory(session, parent).exec();
-        break;
+        case ReferenceList::Colour:
+            EditColour(session, parent).exec();
+            break;
+        case ReferenceList::Status:
+            EditStatus(session, parent).exec();
+            break;
+        case ReferenceList::Region:
+            EditRegion(session, parent).exec();
+            break;
+        case ReferenceList::DistanceCode:
+            EditDistanceCode(session, parent).exec();
+            break;
+        case ReferenceList::Category:
+            EditCategory(session, parent).exec();
+            break;
     }
     return session.dialogResult();
 }

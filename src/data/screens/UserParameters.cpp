@@ -139,6 +139,8 @@ void UserParametersScreen::showList(ReferenceList list)
 {
     m_shown = list;
     m_stack->setCurrentWidget(shown().grid);
+    // The frame gives the focus to the screen when it comes on top: it goes on to the list.
+    setFocusProxy(shown().grid);
     m_title->setText(ReferenceTextsOf(list).panelTitle);
     refreshButtons();
     backToList();
@@ -156,7 +158,7 @@ void UserParametersScreen::reload(ReferenceList list, int key, int fallbackRow)
     p.model->setRows(ReferenceStore(session().db(), list).rows());
     int row = p.model->rowOfKey(key);
     if (row < 0) row = qMin(fallbackRow, p.model->rowCount() - 1);
-    if (row >= 0) p.grid->setCurrentIndex(p.model->index(qMax(row, 0), 0));
+    if (row >= 0) p.grid->setCurrentIndex(p.model->index(row, 0));
     if (list == m_shown) refreshButtons();
 }
 
@@ -217,14 +219,14 @@ void UserParametersScreen::deleteRow()
     }
     const int row = shown().grid->currentIndex().row();
     switch (store.remove(key)) {
-    case RemoveResult::Removed:
-        break;
-    case RemoveResult::InUse:
-        ShowMessage(texts.inUse, MsgOk | MsgExclamation, ManagementTitle());
-        break;
-    case RemoveResult::Failed:
-        ShowMessage(DatabaseRefusedMessage(session().db().lastError()), MsgOk | MsgExclamation, ManagementTitle());
-        break;
+        case RemoveResult::Removed:
+            break;
+        case RemoveResult::InUse:
+            ShowMessage(texts.inUse, MsgOk | MsgExclamation, ManagementTitle());
+            break;
+        case RemoveResult::Failed:
+            ShowMessage(DatabaseRefusedMessage(session().db().lastError()), MsgOk | MsgExclamation, ManagementTitle());
+            break;
     }
     // The cursor stays on the row, or moves to the one now in its place.
     reload(m_shown, key, row);
