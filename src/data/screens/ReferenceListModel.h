@@ -18,6 +18,8 @@ public:
     const ReferenceRow* rowAt(int row) const;
     // The grid row showing the key, or -1.
     int rowOfKey(int key) const;
+    // Whether the column shows an abbreviation (narrow) rather than a name.
+    bool isBriefColumn(int column) const { return column >= 0 && column < m_columns.size() && m_columns[column].brief; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -51,7 +51,9 @@ UserParametersScreen::UserParametersScreen(Session& session, MainFrame& frame) :
         p.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         p.grid->setTabKeyNavigation(false);
         p.grid->verticalHeader()->hide();
-        p.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        for (int c = 0; c < p.model->columnCount(); ++c)
+            p.grid->horizontalHeader()->setSectionResizeMode(
+                c, p.model->isBriefColumn(c) ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
         m_stack->addWidget(p.grid);
         m_panels.push_back(p);
     }
