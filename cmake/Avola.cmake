@@ -1,16 +1,25 @@
-# avola_subsystem(NAME [DEPENDS other ...])
+# avola_subsystem(NAME [DEPENDS other ...] [CORE_DEPENDS other ...] [SCREENS_DEPEND other ...])
 # Builds src/NAME/core into avola_NAME_core (QtCore, QtSql, QtGui, QtPrintSupport; never QtWidgets)
 # and src/NAME/screens into avola_NAME_screens (QtWidgets, its core and the screens of DEPENDS).
+# CORE_DEPENDS: subsystems whose core (only) this core uses; SCREENS_DEPEND: subsystems whose
+# screens (and so their core) only this subsystem's screens use. Together they let a subsystem's
+# core sit below another's while its screens sit above that one's screens.
 # A folder without sources gives an interface library, so the graph is complete from the start.
 set(AVOLA_ALL_SCREENS "" CACHE INTERNAL "")
 set(AVOLA_ALL_CORES "" CACHE INTERNAL "")
 
 function(avola_subsystem NAME)
-  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPENDS;CORE_DEPENDS;SCREENS_DEPEND" ${ARGN})
   set(core_deps "")
   set(screen_deps "")
   foreach(dep IN LISTS A_DEPENDS)
     list(APPEND core_deps avola_${dep}_core)
+    list(APPEND screen_deps avola_${dep}_screens)
+  endforeach()
+  foreach(dep IN LISTS A_CORE_DEPENDS)
+    list(APPEND core_deps avola_${dep}_core)
+  endforeach()
+  foreach(dep IN LISTS A_SCREENS_DEPEND)
     list(APPEND screen_deps avola_${dep}_screens)
   endforeach()
 

@@ -1,0 +1,22 @@
+// Every screen, list and report reads the plain display column of a reference table (`Kleur`,
+// `Status`, ...); the four language columns beside it are only read here. Choosing a language,
+// or closing the user parameters after editing the lists, copies the chosen language into the
+// display columns of all seven tables.
+#pragma once
+
+#include <QString>
+
+namespace avola {
+
+class Database;
+
+// The suffix of the language columns copied for a language: 1 "NL", 2 "FR", anything else
+// "EN" (German texts are kept and edited, but the German interface shows the English names).
+QString CopiedLanguageSuffix(int taal);
+
+// Fills every display column of Geslacht, Kleur, Status, Regio, LosplaatsCodering, Kategorie
+// and Formule (in that order) from its language column for taal; a null or blank language
+// text gives the empty text. One transaction: false (db.lastError() says why) changes nothing.
+bool CopyLanguageColumns(Database& db, int taal);
+
+}  // namespace avola
