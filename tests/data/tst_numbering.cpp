@@ -8,7 +8,7 @@
 
 using namespace avola;
 
-Q_DECLARE_METATYPE(avola::KeyTable)
+Q_DECLARE_METATYPE(avola::NumberedTable)
 
 class TestNumbering : public QObject {
     Q_OBJECT
@@ -42,18 +42,18 @@ private slots:
     // A new centre: empty tables start at 1; the reference tables follow their fixed rows.
     void everyTableOfANewCentre_data()
     {
-        QTest::addColumn<KeyTable>("table");
+        QTest::addColumn<NumberedTable>("table");
         QTest::addColumn<int>("next");
-        const QHash<KeyTable, int> reference = {{KeyTable::Kleur, 12},
-                                                {KeyTable::Status, 7},
-                                                {KeyTable::Regio, 8},
-                                                {KeyTable::Kategorie, 5},
-                                                {KeyTable::LosplaatsCodering, 5}};
-        for (KeyTable t : NumberedTables()) QTest::newRow(qPrintable(KeyTableName(t))) << t << reference.value(t, 1);
+        const QHash<NumberedTable, int> reference = {{NumberedTable::Kleur, 12},
+                                                {NumberedTable::Status, 7},
+                                                {NumberedTable::Regio, 8},
+                                                {NumberedTable::Kategorie, 5},
+                                                {NumberedTable::LosplaatsCodering, 5}};
+        for (NumberedTable t : NumberedTables()) QTest::newRow(qPrintable(KeyTableName(t))) << t << reference.value(t, 1);
     }
     void everyTableOfANewCentre()
     {
-        QFETCH(KeyTable, table);
+        QFETCH(NumberedTable, table);
         QFETCH(int, next);
         QCOMPARE(NextID(db, table), next);
     }
@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(NextIDKleur(db), 12);
         QCOMPARE(NextIDCode(db), 5);
         QCOMPARE(NextIDTekst(db), 1);
-        QCOMPARE(KeyTableName(KeyTable::Stamtekst), QStringLiteral("Stamtekst"));
-        QCOMPARE(KeyColumnName(KeyTable::Stamtekst), QStringLiteral("IDTekst"));
+        QCOMPARE(KeyTableName(NumberedTable::Stamtekst), QStringLiteral("Stamtekst"));
+        QCOMPARE(KeyColumnName(NumberedTable::Stamtekst), QStringLiteral("IDTekst"));
         QCOMPARE(NumberedTables().size(), 22);
     }
 

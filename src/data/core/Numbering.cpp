@@ -8,38 +8,38 @@ namespace avola {
 
 namespace {
 struct Numbered {
-    KeyTable table;
+    NumberedTable table;
     const char* name;
     const char* key;
 };
 
 // Table and key names as the statements of the register have always spelled them.
 constexpr Numbered kNumbered[] = {
-    {KeyTable::Duiven, "Duiven", "IDDuif"},
-    {KeyTable::Eigenaar, "Eigenaar", "IDEigenaar"},
-    {KeyTable::Hok, "Hok", "IDHok"},
-    {KeyTable::Toestand, "Toestand", "IDToestand"},
-    {KeyTable::Klanten, "Klanten", "IDKlant"},
-    {KeyTable::Kleur, "Kleur", "IDKleur"},
-    {KeyTable::Status, "Status", "IDStatus"},
-    {KeyTable::Regio, "Regio", "IDRegio"},
-    {KeyTable::Kategorie, "Kategorie", "IDKategorie"},
-    {KeyTable::LosplaatsCodering, "LosplaatsCodering", "IDCode"},
-    {KeyTable::Losplaats, "Losplaats", "IDLosplaats"},
-    {KeyTable::Wedstrijd, "Wedstrijd", "IDWedstrijd"},
-    {KeyTable::WedstrijdDetail, "WedstrijdDetail", "IDWedstrijdDetail"},
-    {KeyTable::Afstamming, "Afstamming", "IDAfstamming"},
-    {KeyTable::Stamtekst, "Stamtekst", "IDTekst"},
-    {KeyTable::Bakken, "Bakken", "IDBak"},
-    {KeyTable::Kweek, "Kweek", "IDKweek"},
-    {KeyTable::Medicatie, "Medicatie", "IDMedicatie"},
-    {KeyTable::Vaccinatie, "Vaccinatie", "IDVaccinatie"},
-    {KeyTable::Product, "Product", "IDProduct"},
-    {KeyTable::Foto, "Foto", "IDFoto"},
-    {KeyTable::Transactie, "Transactie", "IDTransactie"},
+    {NumberedTable::Duiven, "Duiven", "IDDuif"},
+    {NumberedTable::Eigenaar, "Eigenaar", "IDEigenaar"},
+    {NumberedTable::Hok, "Hok", "IDHok"},
+    {NumberedTable::Toestand, "Toestand", "IDToestand"},
+    {NumberedTable::Klanten, "Klanten", "IDKlant"},
+    {NumberedTable::Kleur, "Kleur", "IDKleur"},
+    {NumberedTable::Status, "Status", "IDStatus"},
+    {NumberedTable::Regio, "Regio", "IDRegio"},
+    {NumberedTable::Kategorie, "Kategorie", "IDKategorie"},
+    {NumberedTable::LosplaatsCodering, "LosplaatsCodering", "IDCode"},
+    {NumberedTable::Losplaats, "Losplaats", "IDLosplaats"},
+    {NumberedTable::Wedstrijd, "Wedstrijd", "IDWedstrijd"},
+    {NumberedTable::WedstrijdDetail, "WedstrijdDetail", "IDWedstrijdDetail"},
+    {NumberedTable::Afstamming, "Afstamming", "IDAfstamming"},
+    {NumberedTable::Stamtekst, "Stamtekst", "IDTekst"},
+    {NumberedTable::Bakken, "Bakken", "IDBak"},
+    {NumberedTable::Kweek, "Kweek", "IDKweek"},
+    {NumberedTable::Medicatie, "Medicatie", "IDMedicatie"},
+    {NumberedTable::Vaccinatie, "Vaccinatie", "IDVaccinatie"},
+    {NumberedTable::Product, "Product", "IDProduct"},
+    {NumberedTable::Foto, "Foto", "IDFoto"},
+    {NumberedTable::Transactie, "Transactie", "IDTransactie"},
 };
 
-const Numbered& entry(KeyTable table)
+const Numbered& entry(NumberedTable table)
 {
     for (const Numbered& n : kNumbered)
         if (n.table == table) return n;
@@ -47,27 +47,27 @@ const Numbered& entry(KeyTable table)
 }
 }  // namespace
 
-const QList<KeyTable>& NumberedTables()
+const QList<NumberedTable>& NumberedTables()
 {
-    static const QList<KeyTable> all = [] {
-        QList<KeyTable> l;
+    static const QList<NumberedTable> all = [] {
+        QList<NumberedTable> l;
         for (const Numbered& n : kNumbered) l.push_back(n.table);
         return l;
     }();
     return all;
 }
 
-QString KeyTableName(KeyTable table)
+QString KeyTableName(NumberedTable table)
 {
     return QLatin1String(entry(table).name);
 }
 
-QString KeyColumnName(KeyTable table)
+QString KeyColumnName(NumberedTable table)
 {
     return QLatin1String(entry(table).key);
 }
 
-qint32 NextID(Database& db, KeyTable table)
+qint32 NextID(Database& db, NumberedTable table)
 {
     // Names come from the fixed list above, never from input.
     const QString sql =

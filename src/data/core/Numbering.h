@@ -12,7 +12,7 @@ namespace avola {
 class Database;
 
 // The tables whose keys the program numbers.
-enum class KeyTable {
+enum class NumberedTable {
     Duiven,
     Eigenaar,
     Hok,
@@ -38,101 +38,101 @@ enum class KeyTable {
 };
 
 // Every numbered table, in the order above.
-const QList<KeyTable>& NumberedTables();
+const QList<NumberedTable>& NumberedTables();
 // The table's name and its key column, as the statements name them.
-QString KeyTableName(KeyTable table);
-QString KeyColumnName(KeyTable table);
+QString KeyTableName(NumberedTable table);
+QString KeyColumnName(NumberedTable table);
 
 // The next key of the table; 0 when the table cannot be read (db.lastError() says why).
-qint32 NextID(Database& db, KeyTable table);
+qint32 NextID(Database& db, NumberedTable table);
 
 inline qint32 NextIDDuif(Database& db)
 {
-    return NextID(db, KeyTable::Duiven);
+    return NextID(db, NumberedTable::Duiven);
 }
 inline qint32 NextIDEigenaar(Database& db)
 {
-    return NextID(db, KeyTable::Eigenaar);
+    return NextID(db, NumberedTable::Eigenaar);
 }
 inline qint32 NextIDHok(Database& db)
 {
-    return NextID(db, KeyTable::Hok);
+    return NextID(db, NumberedTable::Hok);
 }
 inline qint32 NextIDToestand(Database& db)
 {
-    return NextID(db, KeyTable::Toestand);
+    return NextID(db, NumberedTable::Toestand);
 }
 inline qint32 NextIDKlant(Database& db)
 {
-    return NextID(db, KeyTable::Klanten);
+    return NextID(db, NumberedTable::Klanten);
 }
 inline qint32 NextIDKleur(Database& db)
 {
-    return NextID(db, KeyTable::Kleur);
+    return NextID(db, NumberedTable::Kleur);
 }
 inline qint32 NextIDStatus(Database& db)
 {
-    return NextID(db, KeyTable::Status);
+    return NextID(db, NumberedTable::Status);
 }
 inline qint32 NextIDRegio(Database& db)
 {
-    return NextID(db, KeyTable::Regio);
+    return NextID(db, NumberedTable::Regio);
 }
 inline qint32 NextIDKategorie(Database& db)
 {
-    return NextID(db, KeyTable::Kategorie);
+    return NextID(db, NumberedTable::Kategorie);
 }
 inline qint32 NextIDCode(Database& db)
 {
-    return NextID(db, KeyTable::LosplaatsCodering);
+    return NextID(db, NumberedTable::LosplaatsCodering);
 }
 inline qint32 NextIDLosplaats(Database& db)
 {
-    return NextID(db, KeyTable::Losplaats);
+    return NextID(db, NumberedTable::Losplaats);
 }
 inline qint32 NextIDWedstrijd(Database& db)
 {
-    return NextID(db, KeyTable::Wedstrijd);
+    return NextID(db, NumberedTable::Wedstrijd);
 }
 inline qint32 NextIDWedstrijdDetail(Database& db)
 {
-    return NextID(db, KeyTable::WedstrijdDetail);
+    return NextID(db, NumberedTable::WedstrijdDetail);
 }
 inline qint32 NextIDAfstamming(Database& db)
 {
-    return NextID(db, KeyTable::Afstamming);
+    return NextID(db, NumberedTable::Afstamming);
 }
 inline qint32 NextIDTekst(Database& db)
 {
-    return NextID(db, KeyTable::Stamtekst);
+    return NextID(db, NumberedTable::Stamtekst);
 }
 inline qint32 NextIDBak(Database& db)
 {
-    return NextID(db, KeyTable::Bakken);
+    return NextID(db, NumberedTable::Bakken);
 }
 inline qint32 NextIDKweek(Database& db)
 {
-    return NextID(db, KeyTable::Kweek);
+    return NextID(db, NumberedTable::Kweek);
 }
 inline qint32 NextIDMedicatie(Database& db)
 {
-    return NextID(db, KeyTable::Medicatie);
+    return NextID(db, NumberedTable::Medicatie);
 }
 inline qint32 NextIDVaccinatie(Database& db)
 {
-    return NextID(db, KeyTable::Vaccinatie);
+    return NextID(db, NumberedTable::Vaccinatie);
 }
 inline qint32 NextIDProduct(Database& db)
 {
-    return NextID(db, KeyTable::Product);
+    return NextID(db, NumberedTable::Product);
 }
 inline qint32 NextIDFoto(Database& db)
 {
-    return NextID(db, KeyTable::Foto);
+    return NextID(db, NumberedTable::Foto);
 }
 inline qint32 NextIDTransactie(Database& db)
 {
-    return NextID(db, KeyTable::Transactie);
+    return NextID(db, NumberedTable::Transactie);
 }
 
 }  // namespace avola

@@ -21,21 +21,21 @@ const ReferenceListInfo kLists[] = {
      QStringLiteral("Lettercode"), 50, 2, false, true},
 };
 
-KeyTable numbering(ReferenceList list)
+NumberedTable numbering(ReferenceList list)
 {
     switch (list) {
         case ReferenceList::Colour:
-            return KeyTable::Kleur;
+            return NumberedTable::Kleur;
         case ReferenceList::Status:
-            return KeyTable::Status;
+            return NumberedTable::Status;
         case ReferenceList::Region:
-            return KeyTable::Regio;
+            return NumberedTable::Regio;
         case ReferenceList::DistanceCode:
-            return KeyTable::LosplaatsCodering;
+            return NumberedTable::LosplaatsCodering;
         case ReferenceList::Category:
             break;
     }
-    return KeyTable::Kategorie;
+    return NumberedTable::Kategorie;
 }
 
 int yesNo(bool b)
