@@ -4,10 +4,15 @@
 
 #include "TestMain.h"
 #include "data/core/Database.h"
-#include "data/core/Numbering.h"
 #include "data/core/Schema.h"
 
 namespace avola::test {
+
+// The next key of a table (largest + 1), as the program numbers its rows.
+inline int NextKey(Database& db, const QString& table, const QString& key)
+{
+    return db.scalar(QString("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(key, table)).toInt();
+}
 
 struct PigeonSpec {
     QString land = "BE";
@@ -36,7 +41,7 @@ inline bool OpenNewCentre(Database& db, const QString& name)
 
 inline int AddClient(Database& db, const QString& naam, const QString& voornaam = QString())
 {
-    const int id = NextIDKlant(db);
+    const int id = NextKey(db, "Klanten", "IDklant");
     if (!db.exec("INSERT INTO Klanten (IDklant, Naam, Voornaam, Adres, Gemeente, Telefoon) VALUES (:id, :n, :v, :a, "
                  ":g, :t)",
                  {{":id", id},
@@ -51,7 +56,7 @@ inline int AddClient(Database& db, const QString& naam, const QString& voornaam 
 
 inline int AddHousing(Database& db, const QString& nummer, const QString& afdeling = "", const QString& verdieping = "")
 {
-    const int id = NextIDHok(db);
+    const int id = NextKey(db, "Hok", "IDHok");
     if (!db.exec("INSERT INTO Hok (IDHok, HokNummer, Afdeling, Verdieping) VALUES (:id, :n, :a, :v)",
                  {{":id", id}, {":n", nummer}, {":a", afdeling}, {":v", verdieping}}))
         return 0;
@@ -60,7 +65,7 @@ inline int AddHousing(Database& db, const QString& nummer, const QString& afdeli
 
 inline int AddPigeon(Database& db, const PigeonSpec& p)
 {
-    const int id = NextIDDuif(db);
+    const int id = NextKey(db, "Duiven", "IDDuif");
     const QString compleet = p.ringcompleet.isEmpty() ? p.land + p.jaar + "-" + p.ring : p.ringcompleet;
     if (!db.exec("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, Naam, IDGeslacht, IDKleur, "
                  "IDStatus, IDHok, IDEigenaar, EnkelSpeler, InzetWedstrijd, Opmerking, ELCode) VALUES (:id, :l, :j, "
@@ -87,7 +92,7 @@ inline int AddPigeon(Database& db, const PigeonSpec& p)
 inline bool AddOwner(Database& db, int duif, int klant, const QString& datum, const QVariant& verkoop = QVariant())
 {
     return db.exec("INSERT INTO Eigenaar (IDEigenaar, IDDuif, IDKlant, Datum, Verkoop) VALUES (:id, :d, :k, :dt, :v)",
-                   {{":id", NextIDEigenaar(db)},
+                   {{":id", NextKey(db, "Eigenaar", "IDEigenaar")},
                     {":d", duif},
                     {":k", klant},
                     {":dt", datum},
@@ -98,7 +103,7 @@ inline bool AddCondition(Database& db, int duif, const QString& datum, double sc
 {
     return db.exec("INSERT INTO Toestand (IDToestand, IDDuif, Datum, Keel, Mest, Neus, Ogen, Pluimage, Totaal) VALUES "
                    "(:id, :d, :dt, :s, :s, :s, :s, :s, :t)",
-                   {{":id", NextIDToestand(db)}, {":d", duif}, {":dt", datum}, {":s", score}, {":t", score * 5}});
+                   {{":id", NextKey(db, "Toestand", "IDToestand")}, {":d", duif}, {":dt", datum}, {":s", score}, {":t", score * 5}});
 }
 
 }  // namespace avola::test
