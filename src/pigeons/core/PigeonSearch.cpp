@@ -56,10 +56,27 @@ bool QuickFindAccepts(const QString& filter, QChar typed)
 
 QVector<qint32> BadgeSearchKeys(Database& db, BadgeOrder order)
 {
+    // Every pigeon has its colour, sex and status (the relations are declared), so the keys come
+    // from Duiven alone and only the sex order joins Geslacht for its text. The orders on the
+    // badge alone are read from the badge index, leaving the race-only pigeons out by key.
+    QString sql;
+    switch (order) {
+        case BadgeOrder::Opening:
+        case BadgeOrder::Country:
+            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.IDDuif NOT IN (SELECT IDDuif FROM "
+                                 "Duiven WHERE EnkelSpeler <> 0)");
+            break;
+        case BadgeOrder::Sex:
+            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven INNER JOIN Geslacht ON Duiven.IDGeslacht = "
+                                 "Geslacht.IDGeslacht WHERE Duiven.EnkelSpeler = 0");
+            break;
+        case BadgeOrder::Badge:
+        case BadgeOrder::Name:
+            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.EnkelSpeler = 0");
+            break;
+    }
     QVector<qint32> keys;
-    auto q = db.select(QStringLiteral("SELECT Duiven.IDDuif") + kBadgeSearchFrom +
-                       QStringLiteral(" WHERE Duiven.EnkelSpeler = 0 ORDER BY ") + orderBy(order) +
-                       QStringLiteral(", Duiven.IDDuif"));
+    auto q = db.select(sql + QStringLiteral(" ORDER BY ") + orderBy(order) + QStringLiteral(", Duiven.IDDuif"));
     if (!q) return keys;
     while (q->next()) keys.push_back(q->value(0).toInt());
     return keys;
