@@ -145,8 +145,9 @@ int main(int argc, char* argv[])
     search.resize(700, 600);
     search.show();
     settle();
-    report("open (keys in opening order, first page)", t.nsecsElapsed() / 1e6,
-           QStringLiteral("%1 listed, %2 rows read").arg(search.model()->rowCount()).arg(search.model()->fetchedRows()));
+    report(
+        "open (keys in opening order, first page)", t.nsecsElapsed() / 1e6,
+        QStringLiteral("%1 listed, %2 rows read").arg(search.model()->rowCount()).arg(search.model()->fetchedRows()));
     const char* heads[] = {"CTRY", "Year (no re-sort)", "Badge", "Name", "Sexe"};
     for (int column = 0; column < 5; ++column) {
         t.start();

@@ -101,9 +101,14 @@ inline bool AddOwner(Database& db, int duif, int klant, const QString& datum, co
 
 inline bool AddCondition(Database& db, int duif, const QString& datum, double score)
 {
-    return db.exec("INSERT INTO Toestand (IDToestand, IDDuif, Datum, Keel, Mest, Neus, Ogen, Pluimage, Totaal) VALUES "
-                   "(:id, :d, :dt, :s, :s, :s, :s, :s, :t)",
-                   {{":id", NextKey(db, "Toestand", "IDToestand")}, {":d", duif}, {":dt", datum}, {":s", score}, {":t", score * 5}});
+    return db.exec(
+        "INSERT INTO Toestand (IDToestand, IDDuif, Datum, Keel, Mest, Neus, Ogen, Pluimage, Totaal) VALUES "
+        "(:id, :d, :dt, :s, :s, :s, :s, :s, :t)",
+        {{":id", NextKey(db, "Toestand", "IDToestand")},
+         {":d", duif},
+         {":dt", datum},
+         {":s", score},
+         {":t", score * 5}});
 }
 
 }  // namespace avola::test

@@ -243,9 +243,8 @@ private slots:
         const QString file = test::TempPath("refused.pdf");
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(RunReportCommand(QStringList{"housing-list"} + options + QStringList{"--database", db.path(), "--pdf",
-                                                                                        file},
-                                  o, e),
+        QCOMPARE(RunReportCommand(
+                     QStringList{"housing-list"} + options + QStringList{"--database", db.path(), "--pdf", file}, o, e),
                  code);
         e.flush();
         QVERIFY2(err.contains(message), qPrintable(err));

@@ -75,7 +75,7 @@ private slots:
         QTest::keyClick(d.list(), Qt::Key_7);
         QCOMPARE(d.filter(), QString("7"));
         QCOMPARE(d.shownTexts(), QStringList({"BE22 17", "BE23 2000007"}));
-        QCOMPARE(d.selectedKey(), seven);  // the first entry is selected
+        QCOMPARE(d.selectedKey(), seven);   // the first entry is selected
         QTest::keyClicks(d.list(), "a -");  // other characters are dropped
         QCOMPARE(d.filter(), QString("7"));
         QTest::keyClicks(d.list(), "1234567890");  // the eleventh digit is ignored
@@ -205,8 +205,7 @@ private slots:
         r.session.setLanguage(taal);
         SearchBadgeDialog d(r.session);
         QStringList shown;
-        for (int i = 0; i < d.model()->columnCount(); ++i)
-            shown << d.model()->headerData(i, Qt::Horizontal).toString();
+        for (int i = 0; i < d.model()->columnCount(); ++i) shown << d.model()->headerData(i, Qt::Horizontal).toString();
         QCOMPARE(shown, captions);
     }
 
@@ -386,8 +385,8 @@ private slots:
         child<MaskedEdit>(&e, "txtHokNummer")->setText(nummer);
         QTest::keyClick(&e, Qt::Key_F10);
         QCOMPARE(e.isVisible(), !stored);
-        QCOMPARE(watcher.texts(), stored ? QStringList()
-                                         : QStringList{"U need to supply at least a name for the housing facility !"});
+        QCOMPARE(watcher.texts(),
+                 stored ? QStringList() : QStringList{"U need to supply at least a name for the housing facility !"});
         QCOMPARE(LoadHousing(r.session.db(), r.loft)->HokNummer, stored ? nummer.trimmed() : QString("A01"));
         if (stored) QCOMPARE(r.session.exchange().Value.toInt(), r.loft);
     }

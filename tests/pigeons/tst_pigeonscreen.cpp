@@ -317,7 +317,8 @@ private slots:
     {
         Centre c;
         PigeonScreen* s = c.open();
-        test::OnNextDialog<ChooseHousingDialog>([](ChooseHousingDialog* d) { QTest::keyClick(d->grid(), Qt::Key_Escape); });
+        test::OnNextDialog<ChooseHousingDialog>(
+            [](ChooseHousingDialog* d) { QTest::keyClick(d->grid(), Qt::Key_Escape); });
         press(s, Qt::Key_F2);
         QCOMPARE(s->mode(), PigeonScreen::Mode::Browse);
         QCOMPARE(s->currentKey(), c.first);
@@ -355,8 +356,10 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("chosen");  // the first listed, which Enter returns
         QTest::addColumn<bool>("moves");
-        QTest::newRow("registered pigeon") << "55" << "NL21 55" << true;
-        QTest::newRow("race-only pigeon") << "0007" << "BE23 2000007" << false;
+        QTest::newRow("registered pigeon") << "55"
+                                           << "NL21 55" << true;
+        QTest::newRow("race-only pigeon") << "0007"
+                                          << "BE23 2000007" << false;
     }
     void quickFindMovesOnlyToAPigeonTheScreenShows()
     {

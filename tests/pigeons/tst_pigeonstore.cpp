@@ -54,17 +54,39 @@ private slots:
         QTest::addColumn<int>("field");
         const int number = int(PigeonField::BadgeNumber), year = int(PigeonField::Year),
                   birth = int(PigeonField::DateOfBirth), none = int(PigeonField::None);
-        QTest::newRow("all fine") << "23" << "1234567" << "01/03/2023" << 0 << none;
-        QTest::newRow("no date of birth") << "23" << "1234567" << "" << 0 << none;
-        QTest::newRow("empty number") << "23" << "" << "" << 2008 << number;
-        QTest::newRow("number of spaces") << "23" << "   " << "" << 2008 << number;
-        QTest::newRow("number before year") << "2" << "" << "31/02/2023" << 2008 << number;
-        QTest::newRow("one-character year") << "2" << "1234567" << "" << 2183 << year;
-        QTest::newRow("year of a digit and a space") << "2 " << "1234567" << "" << 2183 << year;
-        QTest::newRow("empty year") << "" << "1234567" << "" << 2183 << year;
-        QTest::newRow("year before date") << "2" << "1234567" << "31/02/2023" << 2183 << year;
-        QTest::newRow("impossible date") << "23" << "1234567" << "31/02/2023" << 2009 << birth;
-        QTest::newRow("date of text") << "23" << "1234567" << "spring" << 2009 << birth;
+        QTest::newRow("all fine") << "23"
+                                  << "1234567"
+                                  << "01/03/2023" << 0 << none;
+        QTest::newRow("no date of birth") << "23"
+                                          << "1234567"
+                                          << "" << 0 << none;
+        QTest::newRow("empty number") << "23"
+                                      << ""
+                                      << "" << 2008 << number;
+        QTest::newRow("number of spaces") << "23"
+                                          << "   "
+                                          << "" << 2008 << number;
+        QTest::newRow("number before year") << "2"
+                                            << ""
+                                            << "31/02/2023" << 2008 << number;
+        QTest::newRow("one-character year") << "2"
+                                            << "1234567"
+                                            << "" << 2183 << year;
+        QTest::newRow("year of a digit and a space") << "2 "
+                                                     << "1234567"
+                                                     << "" << 2183 << year;
+        QTest::newRow("empty year") << ""
+                                    << "1234567"
+                                    << "" << 2183 << year;
+        QTest::newRow("year before date") << "2"
+                                          << "1234567"
+                                          << "31/02/2023" << 2183 << year;
+        QTest::newRow("impossible date") << "23"
+                                         << "1234567"
+                                         << "31/02/2023" << 2009 << birth;
+        QTest::newRow("date of text") << "23"
+                                      << "1234567"
+                                      << "spring" << 2009 << birth;
     }
     void fieldChecksInTheirOrder()
     {
@@ -133,11 +155,21 @@ private slots:
         QTest::addColumn<QString>("jaar");
         QTest::addColumn<QString>("ring");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("same badge") << "BE" << "23" << "777" << true;
-        QTest::newRow("same badge typed with spaces") << "BE" << "23" << " 777 " << true;
-        QTest::newRow("race-only pigeon's badge") << "BE" << "23" << "555" << true;
-        QTest::newRow("another year") << "BE" << "22" << "777" << false;
-        QTest::newRow("another country") << "NL" << "23" << "777" << false;
+        QTest::newRow("same badge") << "BE"
+                                    << "23"
+                                    << "777" << true;
+        QTest::newRow("same badge typed with spaces") << "BE"
+                                                      << "23"
+                                                      << " 777 " << true;
+        QTest::newRow("race-only pigeon's badge") << "BE"
+                                                  << "23"
+                                                  << "555" << true;
+        QTest::newRow("another year") << "BE"
+                                      << "22"
+                                      << "777" << false;
+        QTest::newRow("another country") << "NL"
+                                         << "23"
+                                         << "777" << false;
     }
     void newPigeonWithABadgeInUseIsRefused()
     {
@@ -339,8 +371,9 @@ private slots:
 
     void pictureFileByBadge()
     {
-        QVERIFY(db.exec("INSERT INTO Foto (IDFoto, Landcode, Jaar, RingCode, FotoFile) VALUES (1, 'BE', '23', '100', "
-                        "'1.jpg')"));
+        QVERIFY(
+            db.exec("INSERT INTO Foto (IDFoto, Landcode, Jaar, RingCode, FotoFile) VALUES (1, 'BE', '23', '100', "
+                    "'1.jpg')"));
         QCOMPARE(PictureFileName(db, {"BE", "23", "100"}), QString("1.jpg"));
         QCOMPARE(PictureFileName(db, {"BE", "22", "100"}), QString());
     }

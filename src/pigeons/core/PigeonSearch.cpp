@@ -32,8 +32,8 @@ QString orderBy(BadgeOrder order)
 QVector<QuickFindEntry> QuickFindEntries(Database& db)
 {
     QVector<QuickFindEntry> list;
-    auto q = db.select(
-        QStringLiteral("SELECT LandCode, Ringcode, Jaar, IDDuif FROM Duiven ORDER BY LandCode, Jaar, RingCode, IDDuif"));
+    auto q = db.select(QStringLiteral(
+        "SELECT LandCode, Ringcode, Jaar, IDDuif FROM Duiven ORDER BY LandCode, Jaar, RingCode, IDDuif"));
     if (!q) return list;
     while (q->next())
         list.push_back({q->value(3).toInt(), q->value(0).toString(), q->value(2).toString(), q->value(1).toString()});
@@ -63,12 +63,14 @@ QVector<qint32> BadgeSearchKeys(Database& db, BadgeOrder order)
     switch (order) {
         case BadgeOrder::Opening:
         case BadgeOrder::Country:
-            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.IDDuif NOT IN (SELECT IDDuif FROM "
-                                 "Duiven WHERE EnkelSpeler <> 0)");
+            sql = QStringLiteral(
+                "SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.IDDuif NOT IN (SELECT IDDuif FROM "
+                "Duiven WHERE EnkelSpeler <> 0)");
             break;
         case BadgeOrder::Sex:
-            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven INNER JOIN Geslacht ON Duiven.IDGeslacht = "
-                                 "Geslacht.IDGeslacht WHERE Duiven.EnkelSpeler = 0");
+            sql = QStringLiteral(
+                "SELECT Duiven.IDDuif FROM Duiven INNER JOIN Geslacht ON Duiven.IDGeslacht = "
+                "Geslacht.IDGeslacht WHERE Duiven.EnkelSpeler = 0");
             break;
         case BadgeOrder::Badge:
         case BadgeOrder::Name:

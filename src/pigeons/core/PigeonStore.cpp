@@ -55,8 +55,9 @@ QVector<qint32> PigeonBrowseKeys(Database& db)
     // The badge index holds this order and the key, so the register is read from the index
     // alone; the few race-only pigeons are left out by key, which costs one pass over the table
     // instead of a look-up of every row (half the time on 100,000 pigeons).
-    auto q = db.select(QStringLiteral("SELECT IDDuif FROM Duiven WHERE IDDuif NOT IN (SELECT IDDuif FROM Duiven "
-                                      "WHERE EnkelSpeler <> 0) ORDER BY LandCode, Jaar, RingCode, IDDuif"));
+    auto q =
+        db.select(QStringLiteral("SELECT IDDuif FROM Duiven WHERE IDDuif NOT IN (SELECT IDDuif FROM Duiven "
+                                 "WHERE EnkelSpeler <> 0) ORDER BY LandCode, Jaar, RingCode, IDDuif"));
     if (!q) return keys;
     while (q->next()) keys.push_back(q->value(0).toInt());
     return keys;
@@ -64,7 +65,8 @@ QVector<qint32> PigeonBrowseKeys(Database& db)
 
 std::optional<Pigeon> LoadPigeon(Database& db, qint32 idDuif)
 {
-    const auto r = db.first(QStringLiteral("SELECT * FROM Duiven WHERE IDDuif = :id"), {{QStringLiteral(":id"), idDuif}});
+    const auto r =
+        db.first(QStringLiteral("SELECT * FROM Duiven WHERE IDDuif = :id"), {{QStringLiteral(":id"), idDuif}});
     if (!r) return std::nullopt;
     return fromRow(*r);
 }
@@ -157,11 +159,12 @@ int DeletePigeon(Database& db, qint32 idDuif)
 QVector<Row> OwnerHistory(Database& db, qint32 idDuif)
 {
     return db.rows(
-        QStringLiteral("SELECT Eigenaar.Datum, Eigenaar.IDDuif, Eigenaar.IDEigenaar, Eigenaar.IDKlant, Eigenaar.Verkoop, "
-                       "Klanten.Naam, Klanten.KlantNummer, Klanten.Adres, Klanten.Gemeente, Klanten.Land, "
-                       "Klanten.Postcode, Klanten.Fax, Klanten.Telefoon, Klanten.Prive FROM Eigenaar INNER JOIN "
-                       "Klanten ON Eigenaar.IDKlant = Klanten.IDklant WHERE Eigenaar.IDDuif = :id "
-                       "ORDER BY Eigenaar.Datum DESC, Eigenaar.Verkoop, Eigenaar.IDEigenaar DESC"),
+        QStringLiteral(
+            "SELECT Eigenaar.Datum, Eigenaar.IDDuif, Eigenaar.IDEigenaar, Eigenaar.IDKlant, Eigenaar.Verkoop, "
+            "Klanten.Naam, Klanten.KlantNummer, Klanten.Adres, Klanten.Gemeente, Klanten.Land, "
+            "Klanten.Postcode, Klanten.Fax, Klanten.Telefoon, Klanten.Prive FROM Eigenaar INNER JOIN "
+            "Klanten ON Eigenaar.IDKlant = Klanten.IDklant WHERE Eigenaar.IDDuif = :id "
+            "ORDER BY Eigenaar.Datum DESC, Eigenaar.Verkoop, Eigenaar.IDEigenaar DESC"),
         {{QStringLiteral(":id"), idDuif}});
 }
 
@@ -175,14 +178,15 @@ QVector<Row> ConditionHistory(Database& db, qint32 idDuif)
 QVector<Row> RaceResults(Database& db, qint32 idDuif)
 {
     return db.rows(
-        QStringLiteral("SELECT WedstrijdDetail.Getekend, WedstrijdDetail.Snelheid, WedstrijdDetail.Aankomst, "
-                       "WedstrijdDetail.Coefficient, WedstrijdDetail.Plaats, WedstrijdDetail.AvolaPlaats, "
-                       "WedstrijdDetail.AvolaPunten, WedstrijdDetail.IDDuif, WedstrijdDetail.IDWedstrijd, "
-                       "WedstrijdDetail.IDWedstrijdDetail, Losplaats.Losplaats, Wedstrijd.Datum, "
-                       "Wedstrijd.Deelnemers FROM (WedstrijdDetail INNER JOIN Wedstrijd ON "
-                       "WedstrijdDetail.IDWedstrijd = Wedstrijd.IDWedstrijd) INNER JOIN Losplaats ON "
-                       "Wedstrijd.IDLocation = Losplaats.IDLosplaats WHERE WedstrijdDetail.Plaats > 0 AND "
-                       "WedstrijdDetail.IDDuif = :id ORDER BY Wedstrijd.Datum DESC, WedstrijdDetail.IDWedstrijdDetail DESC"),
+        QStringLiteral(
+            "SELECT WedstrijdDetail.Getekend, WedstrijdDetail.Snelheid, WedstrijdDetail.Aankomst, "
+            "WedstrijdDetail.Coefficient, WedstrijdDetail.Plaats, WedstrijdDetail.AvolaPlaats, "
+            "WedstrijdDetail.AvolaPunten, WedstrijdDetail.IDDuif, WedstrijdDetail.IDWedstrijd, "
+            "WedstrijdDetail.IDWedstrijdDetail, Losplaats.Losplaats, Wedstrijd.Datum, "
+            "Wedstrijd.Deelnemers FROM (WedstrijdDetail INNER JOIN Wedstrijd ON "
+            "WedstrijdDetail.IDWedstrijd = Wedstrijd.IDWedstrijd) INNER JOIN Losplaats ON "
+            "Wedstrijd.IDLocation = Losplaats.IDLosplaats WHERE WedstrijdDetail.Plaats > 0 AND "
+            "WedstrijdDetail.IDDuif = :id ORDER BY Wedstrijd.Datum DESC, WedstrijdDetail.IDWedstrijdDetail DESC"),
         {{QStringLiteral(":id"), idDuif}});
 }
 

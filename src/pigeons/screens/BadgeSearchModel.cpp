@@ -51,10 +51,10 @@ void BadgeSearchModel::fetchPage(int row) const
     const int first = row - row % PageSize;
     const QVector<qint32> keys = m_keys.mid(first, PageSize);
     for (const Row& r : BadgeSearchRows(m_db, keys))
-        m_rows.insert(qint32(r.integer(QStringLiteral("IDDuif"))),
-                      {r.text(QStringLiteral("LandCode")), r.text(QStringLiteral("Jaar")),
-                       r.text(QStringLiteral("RingCode")), r.text(QStringLiteral("Naam")),
-                       r.text(QStringLiteral("Geslacht")), r.text(QStringLiteral("Status"))});
+        m_rows.insert(
+            qint32(r.integer(QStringLiteral("IDDuif"))),
+            {r.text(QStringLiteral("LandCode")), r.text(QStringLiteral("Jaar")), r.text(QStringLiteral("RingCode")),
+             r.text(QStringLiteral("Naam")), r.text(QStringLiteral("Geslacht")), r.text(QStringLiteral("Status"))});
     // A key whose row went in the meantime shows empty rather than being asked for again.
     for (qint32 k : keys)
         if (!m_rows.contains(k)) m_rows.insert(k, QStringList(ColumnCount, QString()));

@@ -28,8 +28,8 @@ ChooseHousingDialog::ChooseHousingDialog(Session& session, QWidget* parent) : Mo
 {
     setObjectName(QStringLiteral("frmKiesHok"));
     setWindowTitle(QStringLiteral("Housing Facility"));
-    m_model = new GridModel({QStringLiteral("Housing Facility"), QStringLiteral("Departement"), QStringLiteral("Floor")},
-                            this);
+    m_model = new GridModel(
+        {QStringLiteral("Housing Facility"), QStringLiteral("Departement"), QStringLiteral("Floor")}, this);
     TranslateGridColumns(m_model, {1029, 1030, 1031});
     m_grid = MakeGrid(m_model, "grdHok", this);
     m_grid->setMinimumSize(480, 320);

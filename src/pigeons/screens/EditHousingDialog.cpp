@@ -78,7 +78,8 @@ void EditHousingDialog::update()
         m_nummer->setFocus();
         return;
     }
-    const qint32 key = StoreHousing(session().db(), {m_key, m_nummer->text(), m_afdeling->text(), m_verdieping->text()});
+    const qint32 key =
+        StoreHousing(session().db(), {m_key, m_nummer->text(), m_afdeling->text(), m_verdieping->text()});
     if (key == 0) {
         ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());
         return;

@@ -5,7 +5,9 @@
 
 namespace avola {
 
-GridModel::GridModel(const QStringList& captions, QObject* parent) : QAbstractTableModel(parent), m_captions(captions) {}
+GridModel::GridModel(const QStringList& captions, QObject* parent) : QAbstractTableModel(parent), m_captions(captions)
+{
+}
 
 void GridModel::reset(int rows, Cell cell)
 {
@@ -30,7 +32,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows) return QVariant();
     if (role == Qt::DisplayRole) return m_cell(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (m_right.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (m_right.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
     return QVariant();
 }
 

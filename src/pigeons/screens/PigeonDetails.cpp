@@ -90,17 +90,18 @@ PigeonPanels::PigeonPanels(Session& session, QWidget* parent) : QWidget(parent),
     m_panels->addWidget(generalPanel());
     m_panels->addWidget(ownersPanel());
     m_panels->addWidget(picturePanel());
-    m_conditionModel = new GridModel({QStringLiteral("Date "), QStringLiteral("Throat "), QStringLiteral("Drop "),
-                                      QStringLiteral("Nose "), QStringLiteral("Eyes "), QStringLiteral("Fethers "),
-                                      QStringLiteral("Total ")},
-                                     this);
+    m_conditionModel = new GridModel(
+        {QStringLiteral("Date "), QStringLiteral("Throat "), QStringLiteral("Drop "), QStringLiteral("Nose "),
+         QStringLiteral("Eyes "), QStringLiteral("Fethers "), QStringLiteral("Total ")},
+        this);
     m_conditionModel->setRightAligned({1, 2, 3, 4, 5, 6});
     TranslateGridColumns(m_conditionModel, {1012, 1013, 1014, 1015, 1016, 1017, 1018});
     m_conditionGrid = MakeGrid(m_conditionModel, "grdToestand", this);
     m_panels->addWidget(m_conditionGrid);
 
-    auto* notice = MakeLabel(QStringLiteral("This information will be available as soon as the pigeons' data is saved..."),
-                             "lblNotice", this);
+    auto* notice =
+        MakeLabel(QStringLiteral("This information will be available as soon as the pigeons' data is saved..."),
+                  "lblNotice", this);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     notice->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; background: #fff8d0;"));

@@ -46,13 +46,17 @@ PigeonScreen::PigeonScreen(Session& session, MainFrame& frame) : Screen(session,
     m_picture = MakeButton(QStringLiteral("Picture [4]"), "cmdPicture", this);
     m_condition = MakeButton(QStringLiteral("Condition [5]"), "cmdCondition", this);
     const std::pair<QPushButton*, PigeonPanels::Panel> panels[] = {{m_general, PigeonPanels::General},
-                                                                    {m_owners, PigeonPanels::Owners},
-                                                                    {m_picture, PigeonPanels::Picture},
-                                                                    {m_condition, PigeonPanels::Condition}};
+                                                                   {m_owners, PigeonPanels::Owners},
+                                                                   {m_picture, PigeonPanels::Picture},
+                                                                   {m_condition, PigeonPanels::Condition}};
     for (const auto& [button, panel] : panels) {
+        // The button of the open panel stays down.
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
         connect(button, &QPushButton::clicked, this, [this, p = panel] { openPanel(p); });
         panelButtons->addWidget(button);
     }
+    m_general->setChecked(true);
     panelButtons->addStretch(1);
 
     auto* top = new QHBoxLayout;
@@ -302,8 +306,10 @@ void PigeonScreen::updateButtons()
 
 void PigeonScreen::openPanel(PigeonPanels::Panel panel)
 {
-    if (m_mode != Mode::Browse || m_panels->currentPanel() == panel) return;
-    m_panels->openPanel(panel);
+    if (m_mode != Mode::Browse) return;
+    QPushButton* buttons[] = {m_general, m_owners, m_picture, m_condition};
+    buttons[panel]->setChecked(true);
+    if (m_panels->currentPanel() != panel) m_panels->openPanel(panel);
 }
 
 void PigeonScreen::newPigeon()
@@ -318,7 +324,10 @@ void PigeonScreen::newPigeon()
     m_new.IDGeslacht = m_geslacht->count() > 0 ? m_geslacht->itemData(0).toInt() : 0;
     m_new.IDStatus = m_status->count() > 0 ? m_status->itemData(0).toInt() : 0;
     m_new.LaatsteWijziging = today();
+    // The new pigeon has no history yet: nothing of the one shown before stays beneath the notice.
     showFields(&m_new);
+    m_panels->showPigeon(std::nullopt);
+    m_results->showPigeon(-1);
     setMode(Mode::New);
 }
 
@@ -353,7 +362,7 @@ bool PigeonScreen::save()
         ShowMessage(outcome.check.text(), MsgExclamation, ManagementTitle());
         MaskedEdit* field = outcome.check.field == PigeonField::Year          ? m_jaar
                             : outcome.check.field == PigeonField::DateOfBirth ? m_geboorte
-                                                                                : m_ring;
+                                                                              : m_ring;
         field->setFocus();
         return false;
     }

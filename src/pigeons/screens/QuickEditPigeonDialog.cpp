@@ -128,7 +128,7 @@ void QuickEditPigeonDialog::update()
         ShowMessage(outcome.check.text(), MsgExclamation, ManagementTitle());
         MaskedEdit* field = outcome.check.field == PigeonField::Year          ? m_jaar
                             : outcome.check.field == PigeonField::DateOfBirth ? m_geboorte
-                                                                                : m_ring;
+                                                                              : m_ring;
         field->setFocus();
         return;
     }

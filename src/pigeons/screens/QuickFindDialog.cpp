@@ -7,10 +7,10 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace avola {
