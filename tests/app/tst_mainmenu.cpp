@@ -78,11 +78,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("enabled");  // with no area built yet
+        QTest::addColumn<bool>("enabled");  // whether the area is built
         QTest::newRow("F1") << "cmdClients"
                             << "Clients && Contacts [F1]" << int(Qt::Key_F1) << true;
         QTest::newRow("F2") << "cmdPigeons"
-                            << "Pigeon Management [F2]" << int(Qt::Key_F2) << false;
+                            << "Pigeon Management [F2]" << int(Qt::Key_F2) << true;
         QTest::newRow("F3") << "cmdPictures"
                             << "Picture Control Center [F3]" << int(Qt::Key_F3) << false;
         QTest::newRow("F4") << "cmdHealth"
@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("F7") << "cmdTools"
                             << "Tools [F7]" << int(Qt::Key_F7) << true;
         QTest::newRow("F8") << "cmdHousing"
-                            << "Housing List [F8]" << int(Qt::Key_F8) << false;
+                            << "Housing List [F8]" << int(Qt::Key_F8) << true;
         QTest::newRow("F9") << "cmdVaccinations"
                             << "Vaccinations [F9]" << int(Qt::Key_F9) << false;
         QTest::newRow("F10") << "cmdPrint"
@@ -192,7 +192,7 @@ private slots:
     void keysOfAreasNotBuiltAndToolsDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
+        for (int k : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
     void keysOfAreasNotBuiltAndToolsDoNothing()

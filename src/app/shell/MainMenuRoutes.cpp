@@ -3,6 +3,8 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
+#include "pigeons/screens/HousingListScreen.h"
+#include "pigeons/screens/PigeonScreen.h"
 
 namespace avola {
 
@@ -30,7 +32,9 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     MainMenuRoutes routes;
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
+    routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
+    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
+    routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;

@@ -1,6 +1,8 @@
 #include "app/shell/ReportRegistry.h"
 
 #include "app/core/Session.h"
+#include "pigeons/core/HousingListReport.h"
+#include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
 
 namespace avola {
@@ -30,6 +32,13 @@ bool writeTestPage(Session& session, const ReportArguments& args, PrintSurface& 
     return true;
 }
 
+bool writeHousingList(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int housing = 0;
+    if (!args.integer(QStringLiteral("housing"), housing, error)) return false;
+    return PrintHousingList(s, session.db(), housing, PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -41,6 +50,11 @@ const QList<ReportEntry>& Reports()
            QStringLiteral("the side of the address block (default left)"), false}},
          false,
          writeTestPage},
+        {QStringLiteral("housing-list"),
+         QStringLiteral("The active pigeons of one housing facility, as the housing list prints them"),
+         {{QStringLiteral("housing"), QStringLiteral("ID"), QStringLiteral("the key (IDHok) of the facility"), true}},
+         true,
+         writeHousingList},
     };
     return reports;
 }

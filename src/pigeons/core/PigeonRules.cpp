@@ -1,0 +1,50 @@
+#include "pigeons/core/PigeonRules.h"
+
+#include "app/core/Dates.h"
+#include "app/core/Texts.h"
+
+namespace avola {
+
+QString ComposeRingcompleet(const QString& land, const QString& jaar, const QString& ring)
+{
+    return land + jaar + QLatin1Char('-') + ring;
+}
+
+bool SameBadge(const Badge& a, const Badge& b)
+{
+    return a.land.trimmed() == b.land.trimmed() && a.jaar.trimmed() == b.jaar.trimmed() &&
+           a.ring.trimmed() == b.ring.trimmed();
+}
+
+QString PigeonCheck::text() const
+{
+    switch (message) {
+        case 2008:
+            return Text(2008, "U need to fill in the badge number !");
+        case 2183:
+            return Text(2183, "U need to fill in the year of the badge with two digits !");
+        case 2009:
+            return Text(2009, "U need to fill in a valid date of birth or leave blanc !");
+        case 2158:
+            return Text(2158, "There is already a pigeon with this badge in the database !");
+        default:
+            return QString();
+    }
+}
+
+PigeonCheck CheckPigeonFields(const Badge& badge, const QString& birthText)
+{
+    if (badge.ring.trimmed().isEmpty()) return {2008, PigeonField::BadgeNumber};
+    if (badge.jaar.trimmed().size() != 2) return {2183, PigeonField::Year};
+    bool dateOk = true;
+    ParseDisplayDate(birthText, &dateOk);
+    if (!dateOk) return {2009, PigeonField::DateOfBirth};
+    return {};
+}
+
+PigeonCheck BadgeInUse()
+{
+    return {2158, PigeonField::BadgeNumber};
+}
+
+}  // namespace avola

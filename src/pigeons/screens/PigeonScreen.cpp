@@ -1,0 +1,423 @@
+#include "pigeons/screens/PigeonScreen.h"
+
+#include "app/core/Dates.h"
+#include "app/core/Session.h"
+#include "app/core/Texts.h"
+#include "app/screens/MainFrame.h"
+#include "app/screens/MaskedEdit.h"
+#include "app/screens/MessageBox.h"
+#include "pigeons/screens/FormParts.h"
+#include "pigeons/screens/HousingDialogs.h"
+#include "pigeons/screens/PigeonPickers.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace avola {
+
+namespace {
+
+// The bets the four markers stand for, left to right.
+constexpr int kBetBits[] = {BetSpeed, BetHalfFond, BetFond, BetAvola};
+
+QString today()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+}  // namespace
+
+PigeonScreen::PigeonScreen(Session& session, MainFrame& frame) : Screen(session, frame)
+{
+    setObjectName(QStringLiteral("frmDuiven"));
+    buildFields();
+    m_results = new PigeonResults(session, this);
+    m_panels = new PigeonPanels(session, this);
+
+    auto* panelButtons = new QHBoxLayout;
+    m_general = MakeButton(QStringLiteral("General [1]"), "cmdGeneral", this);
+    m_owners = MakeButton(QStringLiteral("Owners [3]"), "cmdOwners", this);
+    m_picture = MakeButton(QStringLiteral("Picture [4]"), "cmdPicture", this);
+    m_condition = MakeButton(QStringLiteral("Condition [5]"), "cmdCondition", this);
+    const std::pair<QPushButton*, PigeonPanels::Panel> panels[] = {{m_general, PigeonPanels::General},
+                                                                   {m_owners, PigeonPanels::Owners},
+                                                                   {m_picture, PigeonPanels::Picture},
+                                                                   {m_condition, PigeonPanels::Condition}};
+    for (const auto& [button, panel] : panels) {
+        // The button of the open panel stays down.
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        connect(button, &QPushButton::clicked, this, [this, p = panel] { openPanel(p); });
+        panelButtons->addWidget(button);
+    }
+    m_general->setChecked(true);
+    panelButtons->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_identity, 3);
+    top->addWidget(m_results, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(panelButtons);
+    layout->addWidget(m_panels, 1);
+    layout->addWidget(buildButtons());
+
+    const auto panelKey = [this](int key, QPushButton* button, PigeonPanels::Panel panel) {
+        return KeyAction{key, button, [this, panel] { openPanel(panel); }};
+    };
+    m_browseKeys = {
+        {Qt::Key_PageUp, nullptr, [this] { previous(); }},
+        {Qt::Key_PageDown, nullptr, [this] { next(); }},
+        {Qt::Key_F2, m_newButton},
+        {Qt::Key_F3, m_edit},
+        {Qt::Key_F4, m_delete},
+        {Qt::Key_F5, nullptr, [] {}},  // taken, so that no control acts on it
+        {Qt::Key_F8, m_quickFind},
+        {Qt::Key_F12, m_menu},
+        panelKey(Qt::Key_1, m_general, PigeonPanels::General),
+        panelKey(Qt::Key_3, m_owners, PigeonPanels::Owners),
+        panelKey(Qt::Key_4, m_picture, PigeonPanels::Picture),
+        panelKey(Qt::Key_5, m_condition, PigeonPanels::Condition),
+        {Qt::Key_2, m_pedigree},
+        {Qt::Key_9, m_print},
+        {Qt::Key_S, m_select},
+        {Qt::Key_A, m_action},
+    };
+    // While editing, digits and letters belong to the fields: only Save and Cancel have keys.
+    m_editKeys = {{Qt::Key_F10, m_save}, {Qt::Key_Escape, m_cancel}};
+    setMode(Mode::Browse);
+}
+
+void PigeonScreen::buildFields()
+{
+    Session& s = session();
+    m_identity = new QWidget(this);
+    m_land = MakeField(s, QStringLiteral("/> /NS "), 2, "txtLand", m_identity);
+    m_jaar = MakeField(s, QString(), 2, "txtJaar", m_identity);
+    m_ring = MakeField(s, QStringLiteral("/> "), 20, "txtRing", m_identity);
+    m_naam = MakeField(s, QStringLiteral("/> "), 50, "txtNaam", m_identity);
+    m_geboorte = MakeField(s, QStringLiteral("/D "), 10, "txtGeboortedatum", m_identity);
+    m_land->setFixedWidth(44);
+    m_jaar->setFixedWidth(36);
+    m_geboorte->setFixedWidth(110);
+    const auto combo = [this](const char* name) {
+        auto* c = new QComboBox(m_identity);
+        c->setObjectName(QLatin1String(name));
+        c->setMinimumWidth(180);
+        return c;
+    };
+    m_kleur = combo("cboKleur");
+    m_geslacht = combo("cboGeslacht");
+    m_status = combo("cboStatus");
+    m_gewijzigd = MakeValue("lblLaatsteWijziging", m_identity);
+    m_transponder = MakeValue("lblELCode", m_identity);
+
+    auto* badge = new QHBoxLayout;
+    badge->addWidget(m_land);
+    badge->addWidget(m_jaar);
+    badge->addWidget(m_ring, 1);
+    auto* grid = new QGridLayout(m_identity);
+    int row = 0;
+    const auto add = [&](const char* caption, QWidget* field) {
+        grid->addWidget(MakeLabel(QLatin1String(caption), "", m_identity), row, 0);
+        grid->addWidget(field, row++, 1);
+    };
+    grid->addWidget(MakeLabel(QStringLiteral(" Badge "), "lblBadge", m_identity), row, 0);
+    grid->addLayout(badge, row++, 1);
+    add(" Name ", m_naam);
+    add(" Date of Birth ", m_geboorte);
+    add(" Color ", m_kleur);
+    add(" Sexe ", m_geslacht);
+    add(" Status ", m_status);
+    add(" Last Change ", m_gewijzigd);
+    add(" Transponder ", m_transponder);
+    auto* bets = new QHBoxLayout;
+    const char* names[] = {"lblSpeed", "lblHalfFond", "lblFond", "lblAvola"};
+    const char* captions[] = {"Speed", "1/2 Fond", "Fond", "Avola"};
+    for (int i = 0; i < 4; ++i) {
+        m_bets[i] = MakeLabel(QLatin1String(captions[i]), names[i], m_identity);
+        m_bets[i]->setAlignment(Qt::AlignCenter);
+        m_bets[i]->setFrameShape(QFrame::Box);
+        m_bets[i]->setMinimumSize(80, 26);
+        bets->addWidget(m_bets[i]);
+    }
+    bets->addStretch(1);
+    grid->addLayout(bets, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+QWidget* PigeonScreen::buildButtons()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto add = [&](const char* caption, const char* name) {
+        QPushButton* b = MakeButton(QLatin1String(caption), name, bar);
+        row->addWidget(b);
+        return b;
+    };
+    m_action = add("Action [A]", "cmdAction");
+    m_newButton = add("New  [F2]", "cmdNew");
+    m_edit = add("Edit  [F3]", "cmdEdit");
+    m_delete = add("Delete  [F4]", "cmdDelete");
+    m_pedigree = add("Pedigree [2]", "cmdPedigree");
+    m_quickFind = add("Quick Find  [F8]", "cmdQuickFind");
+    m_select = add("Select [S]", "cmdSelect");
+    m_print = add("Print [9]", "cmdPrint");
+    m_save = add("Save  [F10]", "cmdSave");
+    m_cancel = add("Cancel  [ESC]", "cmdCancel");
+    row->addStretch(1);
+    m_menu = add("Menu  [F12]", "cmdMenu");
+    connect(m_newButton, &QPushButton::clicked, this, &PigeonScreen::newPigeon);
+    connect(m_edit, &QPushButton::clicked, this, &PigeonScreen::editPigeon);
+    connect(m_delete, &QPushButton::clicked, this, &PigeonScreen::deletePigeon);
+    connect(m_quickFind, &QPushButton::clicked, this, &PigeonScreen::quickFind);
+    connect(m_select, &QPushButton::clicked, this, &PigeonScreen::selectBadge);
+    connect(m_save, &QPushButton::clicked, this, &PigeonScreen::save);
+    connect(m_cancel, &QPushButton::clicked, this, &PigeonScreen::cancel);
+    connect(m_menu, &QPushButton::clicked, this, &Screen::closeScreen);
+    return bar;
+}
+
+void PigeonScreen::activated()
+{
+    if (m_mode != Mode::Browse) return;
+    // The reference lists may have changed while another screen was on top.
+    FillList(m_kleur, ColourList(session().db()));
+    FillList(m_geslacht, SexList(session().db()));
+    FillList(m_status, StatusList(session().db()));
+    reload(m_opened ? currentKey() : 0);
+    m_opened = true;
+    m_general->setFocus();
+}
+
+qint32 PigeonScreen::currentKey() const
+{
+    return m_current ? m_current->IDDuif : 0;
+}
+
+void PigeonScreen::reload(qint32 keepKey)
+{
+    m_keys = PigeonBrowseKeys(session().db());
+    const int found = keepKey > 0 ? int(m_keys.indexOf(keepKey)) : -1;
+    m_index = found >= 0 ? found : (m_keys.isEmpty() ? -1 : 0);
+    showCurrent();
+}
+
+void PigeonScreen::first()
+{
+    m_index = m_keys.isEmpty() ? -1 : 0;
+    showCurrent();
+}
+
+void PigeonScreen::previous()
+{
+    if (m_mode != Mode::Browse || m_index <= 0) return;
+    --m_index;
+    showCurrent();
+}
+
+void PigeonScreen::next()
+{
+    if (m_mode != Mode::Browse || m_index < 0 || m_index + 1 >= m_keys.size()) return;
+    ++m_index;
+    showCurrent();
+}
+
+bool PigeonScreen::moveTo(qint32 idDuif)
+{
+    const int found = int(m_keys.indexOf(idDuif));
+    if (found < 0) return false;
+    m_index = found;
+    showCurrent();
+    return true;
+}
+
+void PigeonScreen::showCurrent()
+{
+    m_current = m_index >= 0 && m_index < m_keys.size() ? LoadPigeon(session().db(), m_keys[m_index]) : std::nullopt;
+    showFields(m_current ? &*m_current : nullptr);
+    m_panels->showPigeon(m_current);
+    m_results->showPigeon(m_current ? m_current->IDDuif : -1);
+    updateButtons();
+}
+
+void PigeonScreen::showFields(const Pigeon* p)
+{
+    m_land->setText(p ? p->LandCode : QString());
+    m_jaar->setText(p ? p->Jaar : QString());
+    m_ring->setText(p ? p->RingCode : QString());
+    m_naam->setText(p ? p->Naam : QString());
+    m_geboorte->setText(p ? DisplayDate(p->Geboortedatum) : QString());
+    SelectListKey(m_kleur, p ? p->IDKleur : -1);
+    SelectListKey(m_geslacht, p ? p->IDGeslacht : -1);
+    SelectListKey(m_status, p ? p->IDStatus : -1);
+    m_gewijzigd->setText(p ? DisplayDate(p->LaatsteWijziging) : QString());
+    m_transponder->setText(p ? p->ELCode : QString());
+    showBets(p ? p->InzetWedstrijd : 0);
+}
+
+void PigeonScreen::showBets(int inzet)
+{
+    for (int i = 0; i < 4; ++i) {
+        const bool set = HasBet(inzet, kBetBits[i]);
+        m_bets[i]->setProperty("betSet", set);
+        m_bets[i]->setStyleSheet(set ? QStringLiteral("background: #00c000;") : QStringLiteral("background: white;"));
+    }
+}
+
+void PigeonScreen::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool editing = mode != Mode::Browse;
+    for (MaskedEdit* f : {m_land, m_jaar, m_ring, m_naam, m_geboorte}) SetEditable(f, editing);
+    for (QComboBox* c : {m_kleur, m_geslacht, m_status}) c->setEnabled(editing);
+    m_panels->setEditing(editing);
+    m_results->setEnabled(!editing);
+    for (QPushButton* b : {m_action, m_newButton, m_edit, m_delete, m_pedigree, m_quickFind, m_select, m_print, m_menu})
+        b->setVisible(!editing);
+    m_save->setVisible(editing);
+    m_cancel->setVisible(editing);
+    setKeyTable(editing ? m_editKeys : m_browseKeys);
+    updateButtons();
+    if (editing) {
+        m_gewijzigd->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        m_land->setFocus();
+    }
+}
+
+void PigeonScreen::updateButtons()
+{
+    const bool browsing = m_mode == Mode::Browse;
+    const bool any = browsing && m_current.has_value();
+    for (QPushButton* b : {m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
+    m_condition->setEnabled(browsing);
+    for (QPushButton* b : {m_newButton, m_quickFind, m_select, m_menu}) b->setEnabled(browsing);
+    // The action menu, the pedigree editor and the print choice come with their own screens.
+    for (QPushButton* b : {m_action, m_pedigree, m_print}) b->setEnabled(false);
+}
+
+void PigeonScreen::openPanel(PigeonPanels::Panel panel)
+{
+    if (m_mode != Mode::Browse) return;
+    QPushButton* buttons[] = {m_general, m_owners, m_picture, m_condition};
+    buttons[panel]->setChecked(true);
+    if (m_panels->currentPanel() != panel) m_panels->openPanel(panel);
+}
+
+void PigeonScreen::newPigeon()
+{
+    if (m_mode != Mode::Browse) return;
+    session().exchange().Options = 255;
+    if (!ChooseHousing(session(), this)) return;
+    m_new = Pigeon();
+    m_new.IDHok = session().exchange().Value.toInt();
+    // The first entry of each list, as the lists are ordered.
+    m_new.IDKleur = m_kleur->count() > 0 ? m_kleur->itemData(0).toInt() : 0;
+    m_new.IDGeslacht = m_geslacht->count() > 0 ? m_geslacht->itemData(0).toInt() : 0;
+    m_new.IDStatus = m_status->count() > 0 ? m_status->itemData(0).toInt() : 0;
+    m_new.LaatsteWijziging = today();
+    // The new pigeon has no history yet: nothing of the one shown before stays beneath the notice.
+    showFields(&m_new);
+    m_panels->showPigeon(std::nullopt);
+    m_results->showPigeon(-1);
+    setMode(Mode::New);
+}
+
+void PigeonScreen::editPigeon()
+{
+    if (m_mode != Mode::Browse || !m_current) return;
+    m_remembered = {m_current->LandCode.trimmed(), m_current->Jaar.trimmed(), m_current->RingCode.trimmed()};
+    setMode(Mode::Edit);
+}
+
+Pigeon PigeonScreen::editedPigeon() const
+{
+    Pigeon p = m_mode == Mode::New || !m_current ? m_new : *m_current;
+    p.LandCode = m_land->text();
+    p.Jaar = m_jaar->text();
+    p.RingCode = m_ring->text();
+    p.Naam = m_naam->text();
+    if (m_kleur->currentIndex() >= 0) p.IDKleur = ListKey(m_kleur);
+    if (m_geslacht->currentIndex() >= 0) p.IDGeslacht = ListKey(m_geslacht);
+    if (m_status->currentIndex() >= 0) p.IDStatus = ListKey(m_status);
+    p.LaatsteWijziging = today();
+    return p;
+}
+
+bool PigeonScreen::save()
+{
+    if (m_mode == Mode::Browse) return false;
+    Pigeon p = editedPigeon();
+    const std::optional<Badge> remembered = m_mode == Mode::New ? std::nullopt : std::optional<Badge>(m_remembered);
+    const SaveOutcome outcome = SavePigeon(session().db(), p, m_geboorte->text(), remembered);
+    if (!outcome.check.passed()) {
+        ShowMessage(outcome.check.text(), MsgExclamation, ManagementTitle());
+        MaskedEdit* field = outcome.check.field == PigeonField::Year          ? m_jaar
+                            : outcome.check.field == PigeonField::DateOfBirth ? m_geboorte
+                                                                              : m_ring;
+        field->setFocus();
+        return false;
+    }
+    if (!outcome.stored) {
+        ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());
+        return false;
+    }
+    setMode(Mode::Browse);
+    // A new or re-badged pigeon takes its place in the badge order.
+    reload(p.IDDuif);
+    m_general->setFocus();
+    return true;
+}
+
+void PigeonScreen::cancel()
+{
+    if (m_mode == Mode::Browse) return;
+    setMode(Mode::Browse);
+    showCurrent();
+    m_general->setFocus();
+}
+
+void PigeonScreen::deletePigeon()
+{
+    if (m_mode != Mode::Browse || !m_current) return;
+    const Pigeon p = *m_current;
+    if (ShowMessage(Text(2003, "Delete pigeon [") + p.LandCode + p.RingCode + Text(1128, "] from the database ?"),
+                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
+        return;
+    const int deleted = DeletePigeon(session().db(), p.IDDuif);
+    if (deleted == 0)
+        ShowMessage(Text(1129, "Unable to delete the selected pigeon !") + QStringLiteral("\n\n") +
+                        Text(2069, "There is probably still data present for the pigeon ..."),
+                    MsgExclamation, ManagementTitle());
+    else if (deleted < 0)
+        ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());
+    reload(0);
+}
+
+void PigeonScreen::quickFind()
+{
+    if (m_mode != Mode::Browse) return;
+    // A race-only pigeon may be chosen there; this screen does not show it, so it stays put.
+    if (QuickFind(session(), this)) moveTo(session().exchange().Value.toInt());
+}
+
+void PigeonScreen::selectBadge()
+{
+    if (m_mode != Mode::Browse) return;
+    if (SearchBadge(session(), this)) moveTo(session().exchange().Value.toInt());
+}
+
+void ShowPigeonScreen(Session& session, MainFrame& frame)
+{
+    frame.pushScreen(new PigeonScreen(session, frame));
+}
+
+}  // namespace avola

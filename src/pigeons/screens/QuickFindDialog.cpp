@@ -1,0 +1,176 @@
+// The quick find and the number entry: two one-field dialogs that answer on Enter.
+#include "app/core/Masks.h"
+#include "app/core/Session.h"
+#include "app/screens/MaskedEdit.h"
+#include "pigeons/screens/FormParts.h"
+#include "pigeons/screens/PigeonPickers.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QVBoxLayout>
+
+namespace avola {
+
+// The pigeons the filter keeps, read from the entries loaded once when the dialog opened.
+class QuickFindModel : public QAbstractListModel {
+public:
+    QuickFindModel(const QVector<QuickFindEntry>& entries, QObject* parent)
+        : QAbstractListModel(parent), m_entries(entries)
+    {
+    }
+    void setShown(QVector<int> shown)
+    {
+        beginResetModel();
+        m_shown = std::move(shown);
+        endResetModel();
+    }
+    const QuickFindEntry& entry(int row) const { return m_entries[m_shown[row]]; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_shown.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_shown.size()) return QVariant();
+        return entry(index.row()).shown();
+    }
+
+private:
+    const QVector<QuickFindEntry>& m_entries;
+    QVector<int> m_shown;
+};
+
+bool QuickFind(Session& session, QWidget* parent)
+{
+    QuickFindDialog dialog(session, parent);
+    dialog.exec();
+    return session.dialogResult() == DialogConfirmed;
+}
+
+QuickFindDialog::QuickFindDialog(Session& session, QWidget* parent)
+    : ModalDialog(session, parent), m_entries(QuickFindEntries(session.db()))
+{
+    setObjectName(QStringLiteral("frmQuickFind"));
+    setWindowTitle(QStringLiteral("Quick Find"));
+    m_filter = MakeValue("txtFilter", this);
+    m_filter->setMinimumHeight(28);
+    m_model = new QuickFindModel(m_entries, this);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("lstDuiven"));
+    m_list->setModel(m_model);
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setMinimumSize(360, 360);
+    m_list->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeLabel(QStringLiteral("Enter the rightmost part of the badge number to find in the database "),
+                                "lblCaption", this));
+    layout->addWidget(m_filter);
+    layout->addWidget(m_list, 1);
+    setFilter(QString());
+    m_list->setFocus();
+}
+
+QStringList QuickFindDialog::shownTexts() const
+{
+    QStringList texts;
+    for (int r = 0; r < m_model->rowCount(); ++r) texts << m_model->entry(r).shown();
+    return texts;
+}
+
+qint32 QuickFindDialog::selectedKey() const
+{
+    const QModelIndex i = m_list->currentIndex();
+    return i.isValid() ? m_model->entry(i.row()).IDDuif : 0;
+}
+
+void QuickFindDialog::setFilter(const QString& filter)
+{
+    m_filterText = filter;
+    m_filter->setText(filter);
+    m_model->setShown(FilterQuickFind(m_entries, filter));
+    m_list->setCurrentIndex(m_model->rowCount() > 0 ? m_model->index(0) : QModelIndex());
+}
+
+bool QuickFindDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace) {
+            if (!m_filterText.isEmpty()) setFilter(m_filterText.chopped(1));
+            return true;
+        }
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed.at(0).isPrint()) {
+            // Only digits go onto the filter, and no more than it holds; other characters are
+            // dropped rather than searched for in the list.
+            if (QuickFindAccepts(m_filterText, typed.at(0))) setFilter(m_filterText + typed);
+            return true;
+        }
+    }
+    return ModalDialog::eventFilter(watched, event);
+}
+
+void QuickFindDialog::enterPressed(QWidget*)
+{
+    const qint32 key = selectedKey();
+    if (key == 0) return;
+    session().exchange().Value = key;
+    accept();
+}
+
+bool EnterNumber(Session& session, QWidget* parent)
+{
+    EnterNumberDialog dialog(session, parent);
+    dialog.exec();
+    return session.dialogResult() == DialogConfirmed;
+}
+
+EnterNumberDialog::EnterNumberDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
+{
+    setObjectName(QStringLiteral("frmGetal"));
+    setWindowTitle(QStringLiteral("Avola Management"));
+    m_value = MakeField(session, QStringLiteral("/N "), 3, "txtValue", this);
+    m_value->setText(session.exchange().Key.toString().left(3));
+    auto* prompt = MakeLabel(session.exchange().Message, "lblPrompt", this);
+    prompt->setWordWrap(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(MakeLabel(QStringLiteral("Value "), "lblValue", this));
+    row->addWidget(m_value);
+    row->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addLayout(row);
+    setMinimumWidth(360);
+    m_value->setFocus();
+}
+
+void EnterNumberDialog::enterPressed(QWidget*)
+{
+    m_value->normalise();
+    session().exchange().Value = m_value->text().trimmed().toInt();
+    accept();
+}
+
+void FillList(QComboBox* list, const QVector<ListEntry>& entries)
+{
+    list->clear();
+    for (const ListEntry& e : entries) list->addItem(e.text, e.id);
+}
+
+void SelectListKey(QComboBox* list, qint32 key)
+{
+    list->setCurrentIndex(list->findData(key));
+}
+
+qint32 ListKey(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
+}
+
+}  // namespace avola
