@@ -122,22 +122,16 @@ void PrintSurface::lineBy(double dx, double dy, const QColor& colour)
 
 void PrintSurface::box(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    if (!ensureStarted()) return;
-    Shape s;
-    s.x1 = std::min(x1, x2);
-    s.y1 = std::min(y1, y2);
-    s.x2 = std::max(x1, x2);
-    s.y2 = std::max(y1, y2);
-    s.colour = colour;
-    s.lineWidth = m_lineWidth;
-    s.fillStyle = m_fillStyle;
-    s.fillColour = m_fillColour;
-    drawBox(s);
-    m_x = x2;
-    m_y = y2;
+    drawBoxShape(x1, y1, x2, y2, colour, m_fillStyle, m_fillColour);
 }
 
 void PrintSurface::solidBox(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    drawBoxShape(x1, y1, x2, y2, colour, FillSolid, colour);
+}
+
+void PrintSurface::drawBoxShape(double x1, double y1, double x2, double y2, const QColor& colour, int fillStyle,
+                                const QColor& fillColour)
 {
     if (!ensureStarted()) return;
     Shape s;
@@ -147,9 +141,10 @@ void PrintSurface::solidBox(double x1, double y1, double x2, double y2, const QC
     s.y2 = std::max(y1, y2);
     s.colour = colour;
     s.lineWidth = m_lineWidth;
-    s.fillStyle = FillSolid;
-    s.fillColour = colour;
+    s.fillStyle = fillStyle;
+    s.fillColour = fillColour;
     drawBox(s);
+    // The current position ends at the corner given last, as after any drawing.
     m_x = x2;
     m_y = y2;
 }

@@ -157,6 +157,8 @@ protected:
 private:
     // Opens page 1 on the first drawing. False once the document has ended or failed.
     bool ensureStarted();
+    void drawBoxShape(double x1, double y1, double x2, double y2, const QColor& colour, int fillStyle,
+                      const QColor& fillColour);
 
     int m_orientation = Portrait;
     int m_printQuality = 0;
