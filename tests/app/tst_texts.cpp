@@ -83,6 +83,7 @@ private slots:
     void everyUsedNumberIsTranslated()
     {
         static const QRegularExpression call(QStringLiteral(R"(\bText\(\s*(\d+)\s*,)"));
+        static const QRegularExpression grid(QStringLiteral(R"(\bTranslateGridColumns\([^;{]*\{([\d,\s]*)\})"));
         QMap<int, QString> used;  // number -> first file using it
         QDirIterator it(test::SourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
@@ -94,6 +95,13 @@ private slots:
             for (auto m = call.globalMatch(code); m.hasNext();) {
                 const int n = m.next().captured(1).toInt();
                 if (!used.contains(n)) used.insert(n, path.mid(test::SourceDir().size() + 1));
+            }
+            // Grid captions are numbers too, listed per column (0: the column keeps its caption).
+            for (auto m = grid.globalMatch(code); m.hasNext();) {
+                for (const QString& number : m.next().captured(1).split(QLatin1Char(','))) {
+                    const int n = number.trimmed().toInt();
+                    if (n > 0 && !used.contains(n)) used.insert(n, path.mid(test::SourceDir().size() + 1));
+                }
             }
         }
         for (int n = 1170; n <= 1182; ++n) used.insert(n, QStringLiteral("calendar lists"));
