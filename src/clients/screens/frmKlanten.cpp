@@ -19,7 +19,8 @@
 
 namespace avola {
 
-frmKlanten::frmKlanten(Session& session, MainFrame& frame) : Screen(session, frame), m_store(session.db())
+frmKlanten::frmKlanten(Session& session, MainFrame& frame, OwnersPigeonsOpener openOwnersPigeons)
+    : Screen(session, frame), m_store(session.db()), m_openOwnersPigeons(std::move(openOwnersPigeons))
 {
     setObjectName(QStringLiteral("frmKlanten"));
     m_form = new ClientForm(session, this);
@@ -113,7 +114,7 @@ void frmKlanten::refreshButtons()
     cmdDelete->setEnabled(rows);
     cmdInternet->setEnabled(rows && session().clientDatabase() == ClientsDatabase);
     cmdTransfer->setEnabled(rows && session().clientDatabase() == ContactsDatabase);
-    cmdPigeons->setEnabled(rows && bool(openOwnersPigeons));
+    cmdPigeons->setEnabled(rows && bool(m_openOwnersPigeons));
 }
 
 void frmKlanten::setEditing(bool editing)
@@ -254,7 +255,7 @@ void frmKlanten::internetLogin()
 
 void frmKlanten::currentPigeons()
 {
-    if (m_index >= 0 && openOwnersPigeons) openOwnersPigeons(session(), frame(), currentId());
+    if (m_index >= 0 && m_openOwnersPigeons) m_openOwnersPigeons(currentId());
 }
 
 }  // namespace avola

@@ -6,6 +6,7 @@
 #include "clients/core/ClientStore.h"
 
 #include <QVector>
+#include <functional>
 
 class QPushButton;
 class QWidget;
@@ -17,7 +18,11 @@ class ClientForm;
 class frmKlanten : public Screen {
     Q_OBJECT
 public:
-    frmKlanten(Session& session, MainFrame& frame);
+    // Opens the owner's pigeon list for a client; the shell hands it in, since that list
+    // belongs to the pigeon register. Without it Current Pigeons stays disabled.
+    using OwnersPigeonsOpener = std::function<void(int idKlant)>;
+
+    frmKlanten(Session& session, MainFrame& frame, OwnersPigeonsOpener openOwnersPigeons = {});
 
     QString headerTitle() const override;
     void activated() override;
@@ -26,9 +31,6 @@ public:
     int currentId() const;
     bool isEditing() const { return m_editing; }
     ClientForm* form() const { return m_form; }
-
-    // Hands the current client to the owner's pigeon list; empty leaves Current Pigeons disabled.
-    static inline std::function<void(Session&, MainFrame&, int idKlant)> openOwnersPigeons;
 
 private:
     void reload(int positionOn);
@@ -49,6 +51,7 @@ private:
     void currentPigeons();
 
     ClientStore m_store;
+    OwnersPigeonsOpener m_openOwnersPigeons;
     ClientForm* m_form = nullptr;
     QWidget* m_menuPanel = nullptr;
     QWidget* m_updatePanel = nullptr;
