@@ -16,7 +16,7 @@
 namespace avola {
 
 namespace {
-constexpr int kTextWidth = 330;   // the text area before it grows
+constexpr int kTextWidth = 330;  // the text area before it grows
 constexpr int kTextHeight = 40;
 constexpr int kTwipsPerPixel = 15;
 
@@ -27,10 +27,18 @@ QRect screenRect(const QWidget* w)
 }
 }  // namespace
 
-QString ManagementTitle() { return QStringLiteral("Avola Management"); }
+QString ManagementTitle()
+{
+    return QStringLiteral("Avola Management");
+}
 
-QString LayoutMessageText(const QString& text, const QFontMetrics& fm, int& areaWidth, int& areaHeight,
-                          int maxWidth, int maxHeight)
+QString TwoPartMessage(const QString& first, const QString& second)
+{
+    return first + QStringLiteral("\n\n") + second;
+}
+
+QString LayoutMessageText(const QString& text, const QFontMetrics& fm, int& areaWidth, int& areaHeight, int maxWidth,
+                          int maxHeight)
 {
     // 1. A text wider than the area widens it, up to the limit.
     QString flat = text;
@@ -89,10 +97,14 @@ MessageBoxDialog::MessageBoxDialog(const QString& text, int code, const QString&
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
     QStyle::StandardPixmap pix = QStyle::SP_CustomBase;
-    if ((code & 48) == 48) pix = QStyle::SP_MessageBoxWarning;
-    else if (code & 32) pix = QStyle::SP_MessageBoxQuestion;
-    else if (code & 16) pix = QStyle::SP_MessageBoxCritical;
-    else if (code & 64) pix = QStyle::SP_MessageBoxInformation;
+    if ((code & 48) == 48)
+        pix = QStyle::SP_MessageBoxWarning;
+    else if (code & 32)
+        pix = QStyle::SP_MessageBoxQuestion;
+    else if (code & 16)
+        pix = QStyle::SP_MessageBoxCritical;
+    else if (code & 64)
+        pix = QStyle::SP_MessageBoxInformation;
     if (pix != QStyle::SP_CustomBase) icon->setPixmap(style()->standardIcon(pix).pixmap(32, 32));
     icon->setFixedWidth(40);
     icon->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -119,14 +131,16 @@ MessageBoxDialog::MessageBoxDialog(const QString& text, int code, const QString&
         return b;
     };
     auto* buttons = new QHBoxLayout;
-    if (m_seeAlso) buttons->addWidget(m_zie = makeButton(QStringLiteral("Zie..."), "cmdZie", [this] { this->seeAlso(); }));
+    if (m_seeAlso)
+        buttons->addWidget(m_zie = makeButton(QStringLiteral("Zie..."), "cmdZie", [this] { this->seeAlso(); }));
     buttons->addStretch(1);
     if (showsYesNo()) {
         buttons->addWidget(m_yes = makeButton(QStringLiteral("&Ja"), "cmdJa", [this] { press(AnswerYes); }));
         buttons->addWidget(m_no = makeButton(QStringLiteral("&Nee"), "cmdNee", [this] { press(AnswerNo); }));
     } else if (showsOkCancel()) {
         buttons->addWidget(m_ok = makeButton(QStringLiteral("OK"), "cmdOK", [this] { press(AnswerOk); }));
-        buttons->addWidget(m_cancel = makeButton(QStringLiteral("Annuleer"), "cmdAnnuleer", [this] { press(AnswerCancel); }));
+        buttons->addWidget(m_cancel =
+                               makeButton(QStringLiteral("Annuleer"), "cmdAnnuleer", [this] { press(AnswerCancel); }));
     } else {
         buttons->addWidget(m_ok = makeButton(QStringLiteral("OK"), "cmdOK", [this] { press(AnswerOk); }));
     }
@@ -163,28 +177,33 @@ void MessageBoxDialog::seeAlso()
 
 void MessageBoxDialog::reject()
 {
-    if (m_no) press(AnswerNo);
-    else if (m_cancel) press(AnswerCancel);
-    else if (m_ok) press(AnswerOk);
+    if (m_no)
+        press(AnswerNo);
+    else if (m_cancel)
+        press(AnswerCancel);
+    else if (m_ok)
+        press(AnswerOk);
 }
 
 void MessageBoxDialog::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_ok) press(AnswerOk);
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
-        break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_ok) press(AnswerOk);
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        default:
+            break;
     }
     const QString typed = event->text().toUpper();
     if (typed == QLatin1String("J")) {
-        if (m_yes) press(AnswerYes);
-        else if (m_ok) press(AnswerOk);
+        if (m_yes)
+            press(AnswerYes);
+        else if (m_ok)
+            press(AnswerOk);
     } else if (typed == QLatin1String("N")) {
         if (m_no) press(AnswerNo);
     } else if (typed == QLatin1String("Z")) {

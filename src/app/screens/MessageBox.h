@@ -29,17 +29,20 @@ enum MessageAnswer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7
 // The title nearly every message carries.
 QString ManagementTitle();
 
+// A two-part message: the first text, an empty line, the second text.
+QString TwoPartMessage(const QString& first, const QString& second);
+
 // Lays out a message for a text area of areaWidth x areaHeight pixels: breaks the text at
 // carriage returns, refills lines that are too wide word by word, and grows the area (at
 // most to maxWidth, and counting at most maxHeight). Returns the text with its line breaks.
-QString LayoutMessageText(const QString& text, const QFontMetrics& fm, int& areaWidth, int& areaHeight,
-                          int maxWidth, int maxHeight);
+QString LayoutMessageText(const QString& text, const QFontMetrics& fm, int& areaWidth, int& areaHeight, int maxWidth,
+                          int maxHeight);
 
 class MessageBoxDialog : public QDialog {
     Q_OBJECT
 public:
-    MessageBoxDialog(const QString& text, int code, const QString& title,
-                     std::function<void(QWidget*)> seeAlso, QWidget* parent = nullptr);
+    MessageBoxDialog(const QString& text, int code, const QString& title, std::function<void(QWidget*)> seeAlso,
+                     QWidget* parent = nullptr);
     int pressed() const { return m_pressed; }
     QString text() const { return m_text; }
     int code() const { return m_code; }

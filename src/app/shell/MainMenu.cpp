@@ -164,9 +164,8 @@ void MainMenu::correctNulls()
         done = CorrectNulls(session().db());
     }
     if (!done)
-        ShowMessage(
-            Text(2913, "The nulls could not be corrected !") + QStringLiteral("\n\n") + session().db().lastError(),
-            MsgExclamation, ManagementTitle());
+        ShowMessage(TwoPartMessage(Text(2913, "The nulls could not be corrected !"), session().db().lastError()),
+                    MsgExclamation, ManagementTitle());
 }
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event)

@@ -72,24 +72,24 @@ void frmInternet::save()
     const AccountSave result =
         internet.ok ? accounts.save(m_idKlant, m_login->text(), m_password->text()) : AccountSave::Failed;
     switch (result) {
-    case AccountSave::Saved:
-        accept();
-        return;
-    case AccountSave::Blank:
-        ShowMessage(Text(2079, "The account cannot be a zero length string !"), MsgExclamation, ManagementTitle());
-        (m_login->text().trimmed().isEmpty() ? m_login : m_password)->setFocus();
-        return;
-    case AccountSave::LoginTaken:
-        ShowMessage(Text(2080, "The selected login has already been used !") + QStringLiteral("\n\n") +
-                        Text(2081, "Please use another login ..."),
-                    MsgExclamation, ManagementTitle());
-        m_login->setFocus();
-        return;
-    case AccountSave::Failed:
-        ShowMessage(Text(2972, "The internet account could not be saved !") + QStringLiteral("\n\n") +
-                        (internet.ok ? accounts.lastError() : internet.db.lastError()),
-                    MsgExclamation, ManagementTitle());
-        return;
+        case AccountSave::Saved:
+            accept();
+            return;
+        case AccountSave::Blank:
+            ShowMessage(Text(2079, "The account cannot be a zero length string !"), MsgExclamation, ManagementTitle());
+            (m_login->text().trimmed().isEmpty() ? m_login : m_password)->setFocus();
+            return;
+        case AccountSave::LoginTaken:
+            ShowMessage(TwoPartMessage(Text(2080, "The selected login has already been used !"),
+                                       Text(2081, "Please use another login ...")),
+                        MsgExclamation, ManagementTitle());
+            m_login->setFocus();
+            return;
+        case AccountSave::Failed:
+            ShowMessage(TwoPartMessage(Text(2972, "The internet account could not be saved !"),
+                                       (internet.ok ? accounts.lastError() : internet.db.lastError())),
+                        MsgExclamation, ManagementTitle());
+            return;
     }
 }
 

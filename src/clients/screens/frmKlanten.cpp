@@ -87,9 +87,15 @@ QString frmKlanten::headerTitle() const
                                                           : Text(1133, "CLIENT INFORMATION");
 }
 
-void frmKlanten::activated() { refreshButtons(); }
+void frmKlanten::activated()
+{
+    refreshButtons();
+}
 
-int frmKlanten::currentId() const { return m_index >= 0 ? m_keys.value(m_index) : 0; }
+int frmKlanten::currentId() const
+{
+    return m_index >= 0 ? m_keys.value(m_index) : 0;
+}
 
 void frmKlanten::reload(int positionOn)
 {
@@ -178,8 +184,8 @@ void frmKlanten::update()
     c.KredietKaart = FormatCreditCard(c.KredietKaart);
     c.Kontakt = session().clientDatabase();
     if (!m_store.save(c, m_isNew)) {
-        ShowMessage(Text(2971, "The client could not be saved !") + QStringLiteral("\n\n") + m_store.lastError(),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(TwoPartMessage(Text(2971, "The client could not be saved !"), m_store.lastError()), MsgExclamation,
+                    ManagementTitle());
         return;
     }
     setEditing(false);
@@ -203,8 +209,8 @@ void frmKlanten::deleteRow()
                     ManagementTitle()) != AnswerYes)
         return;
     if (m_store.remove(currentId()) < 1) {
-        ShowMessage(Text(2011, "The selected client cannot be removed from the database !") + QStringLiteral("\n\n") +
-                        Text(2012, "There is still data connected to the client ..."),
+        ShowMessage(TwoPartMessage(Text(2011, "The selected client cannot be removed from the database !"),
+                                   Text(2012, "There is still data connected to the client ...")),
                     MsgExclamation, ManagementTitle());
         return;
     }
@@ -218,8 +224,8 @@ void frmKlanten::transfer()
         m_index < 0)
         return;
     if (!m_store.transferToClients(currentId()))
-        ShowMessage(Text(2971, "The client could not be saved !") + QStringLiteral("\n\n") + m_store.lastError(),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(TwoPartMessage(Text(2971, "The client could not be saved !"), m_store.lastError()), MsgExclamation,
+                    ManagementTitle());
     reload(0);
 }
 
@@ -238,7 +244,8 @@ void frmKlanten::chooseDatabase()
     frmKlantDatabase choice(session(), this);
     choice.exec();
     if (session().dialogResult() != DialogConfirmed) return;
-    session().clientDatabase() = session().exchange().Value.toInt() == ContactsDatabase ? ContactsDatabase : ClientsDatabase;
+    session().clientDatabase() =
+        session().exchange().Value.toInt() == ContactsDatabase ? ContactsDatabase : ClientsDatabase;
     frame().setHeaderTitle(headerTitle());
     reload(0);
 }

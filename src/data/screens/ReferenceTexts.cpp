@@ -1,13 +1,9 @@
 #include "data/screens/ReferenceTexts.h"
 
 #include "app/core/Texts.h"
+#include "app/screens/MessageBox.h"
 
 namespace avola {
-
-QString TwoPartMessage(const QString& first, const QString& second)
-{
-    return first + QStringLiteral("\n\n") + second;
-}
 
 QString DatabaseRefusedMessage(const QString& reason)
 {

@@ -21,9 +21,6 @@ struct ReferenceTexts {
 // Looked up anew on each call, so a language change shows at once.
 ReferenceTexts ReferenceTextsOf(ReferenceList list);
 
-// The first line, an empty line and the second line of a two-part message.
-QString TwoPartMessage(const QString& first, const QString& second);
-
 // The database refused a change for another reason than a relation: the reason follows.
 QString DatabaseRefusedMessage(const QString& reason);
 

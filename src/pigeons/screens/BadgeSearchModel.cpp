@@ -3,10 +3,10 @@
 namespace avola {
 
 BadgeSearchModel::BadgeSearchModel(Database& db, QObject* parent)
-    : QAbstractTableModel(parent),
-      m_db(db),
-      m_captions({QStringLiteral("CTRY"), QStringLiteral(" Year"), QStringLiteral(" Badge"), QStringLiteral(" Name"),
-                  QStringLiteral(" Sexe"), QStringLiteral(" Status")})
+    : CaptionedTableModel({QStringLiteral("CTRY"), QStringLiteral(" Year"), QStringLiteral(" Badge"),
+                           QStringLiteral(" Name"), QStringLiteral(" Sexe"), QStringLiteral(" Status")},
+                          parent),
+      m_db(db)
 {
     setOrder(BadgeOrder::Opening);
 }
@@ -41,11 +41,6 @@ int BadgeSearchModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_keys.size());
 }
 
-int BadgeSearchModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 void BadgeSearchModel::fetchPage(int row) const
 {
     const int first = row - row % PageSize;
@@ -70,23 +65,6 @@ QVariant BadgeSearchModel::data(const QModelIndex& index, int role) const
         it = m_rows.constFind(key);
     }
     return it->value(index.column());
-}
-
-QVariant BadgeSearchModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
-        return m_captions[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool BadgeSearchModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size() ||
-        (role != Qt::EditRole && role != Qt::DisplayRole))
-        return false;
-    m_captions[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 }  // namespace avola

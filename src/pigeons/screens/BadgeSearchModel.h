@@ -5,13 +5,14 @@
 
 #include "pigeons/core/PigeonSearch.h"
 
-#include <QAbstractTableModel>
+#include "pigeons/screens/GridModel.h"
+
 #include <QHash>
 #include <QStringList>
 
 namespace avola {
 
-class BadgeSearchModel : public QAbstractTableModel {
+class BadgeSearchModel : public CaptionedTableModel {
     Q_OBJECT
 public:
     // Columns: "CTRY", " Year", " Badge", " Name", " Sexe", " Status".
@@ -31,11 +32,7 @@ public:
     int fetchedRows() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
 
 private:
     void fetchPage(int row) const;
@@ -43,7 +40,6 @@ private:
     Database& m_db;
     BadgeOrder m_order = BadgeOrder::Opening;
     QVector<qint32> m_keys;
-    QStringList m_captions;
     mutable QHash<qint32, QStringList> m_rows;  // by IDDuif: the six texts shown
 };
 

@@ -117,9 +117,11 @@ void ChooseHousingDialog::removeFacility()
         return;
     const int removed = RemoveHousing(session().db(), h.IDHok);
     if (removed == 0)
-        ShowMessage(Text(2007, "Unable to remove selected housing facility !") + QStringLiteral("\n\n") +
-                        Text(2010, "Probable cause : There are probably still some pigeons housed in the facility ..."),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(
+            TwoPartMessage(
+                Text(2007, "Unable to remove selected housing facility !"),
+                Text(2010, "Probable cause : There are probably still some pigeons housed in the facility ...")),
+            MsgExclamation, ManagementTitle());
     else if (removed < 0)
         ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());
     reload(0);

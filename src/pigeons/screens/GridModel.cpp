@@ -5,7 +5,34 @@
 
 namespace avola {
 
-GridModel::GridModel(const QStringList& captions, QObject* parent) : QAbstractTableModel(parent), m_captions(captions)
+CaptionedTableModel::CaptionedTableModel(const QStringList& captions, QObject* parent)
+    : QAbstractTableModel(parent), m_captions(captions)
+{
+}
+
+int CaptionedTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_captions.size());
+}
+
+QVariant CaptionedTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+        return m_captions[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool CaptionedTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size() ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_captions[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+GridModel::GridModel(const QStringList& captions, QObject* parent) : CaptionedTableModel(captions, parent)
 {
 }
 
@@ -22,11 +49,6 @@ int GridModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_rows;
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_captions.size());
-}
-
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows) return QVariant();
@@ -35,23 +57,6 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (m_right.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
     return QVariant();
-}
-
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
-        return m_captions[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size() ||
-        (role != Qt::EditRole && role != Qt::DisplayRole))
-        return false;
-    m_captions[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 QTableView* MakeGrid(QAbstractItemModel* model, const char* objectName, QWidget* parent)

@@ -12,7 +12,23 @@ class QWidget;
 
 namespace avola {
 
-class GridModel : public QAbstractTableModel {
+// A table model whose column captions start in English and may be replaced by
+// TranslateGridColumns (through setHeaderData); one column per caption.
+class CaptionedTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CaptionedTableModel(const QStringList& captions, QObject* parent = nullptr);
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
+private:
+    QStringList m_captions;
+};
+
+class GridModel : public CaptionedTableModel {
     Q_OBJECT
 public:
     // cell(row, column) gives the text shown.
@@ -27,14 +43,9 @@ public:
     void setRightAligned(const QList<int>& columns) { m_right = columns; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
 
 private:
-    QStringList m_captions;
     QList<int> m_right;
     int m_rows = 0;
     Cell m_cell;

@@ -394,8 +394,8 @@ void PigeonScreen::deletePigeon()
         return;
     const int deleted = DeletePigeon(session().db(), p.IDDuif);
     if (deleted == 0)
-        ShowMessage(Text(1129, "Unable to delete the selected pigeon !") + QStringLiteral("\n\n") +
-                        Text(2069, "There is probably still data present for the pigeon ..."),
+        ShowMessage(TwoPartMessage(Text(1129, "Unable to delete the selected pigeon !"),
+                                   Text(2069, "There is probably still data present for the pigeon ...")),
                     MsgExclamation, ManagementTitle());
     else if (deleted < 0)
         ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());

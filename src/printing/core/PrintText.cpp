@@ -6,17 +6,25 @@
 
 namespace avola {
 
-void PrintText(PrintSurface& s, double x, double y, const QString& text, bool underline, bool bold, bool italic,
-               double size, const QString& fontName, int align, bool endLine, const QColor& colour)
+namespace {
+// The font of the next text, as every print operation takes it from its arguments.
+void setReportFont(PrintSurface& s, const QString& name, double size, bool bold, bool italic, bool underline)
 {
-    s.setFontTransparent(true);
     FontSpec font;
-    font.name = fontName;
+    font.name = name;
     font.size = size;
     font.bold = bold;
     font.italic = italic;
     font.underline = underline;
     s.setFont(font);
+}
+}  // namespace
+
+void PrintText(PrintSurface& s, double x, double y, const QString& text, bool underline, bool bold, bool italic,
+               double size, const QString& fontName, int align, bool endLine, const QColor& colour)
+{
+    s.setFontTransparent(true);
+    setReportFont(s, fontName, size, bold, italic, underline);
     s.setForeColour(colour.isValid() ? colour : QColor(Qt::black));
     // An empty line first: it opens the page on a fresh document and leaves the position at
     // the left edge, which is where a text with an unknown alignment starts.
@@ -31,13 +39,7 @@ void PrintText(PrintSurface& s, double x, double y, const QString& text, bool un
 QString FitText(PrintSurface& s, const QString& fontName, double size, bool underline, bool bold, bool italic,
                 QString text, double maxWidth)
 {
-    FontSpec font;
-    font.name = fontName;
-    font.size = size;
-    font.bold = bold;
-    font.italic = italic;
-    font.underline = underline;
-    s.setFont(font);
+    setReportFont(s, fontName, size, bold, italic, underline);
     while (!text.isEmpty() && s.textWidth(text) > maxWidth) text.chop(1);
     return text;
 }
@@ -45,13 +47,7 @@ QString FitText(PrintSurface& s, const QString& fontName, double size, bool unde
 QString PrintWrapped(PrintSurface& s, const QString& text, double size, const QString& fontName, bool italic, bool bold,
                      bool underline, const FrameMM& frame, double& lastY, const QColor& colour)
 {
-    FontSpec font;
-    font.name = fontName;
-    font.size = size;
-    font.bold = bold;
-    font.italic = italic;
-    font.underline = underline;
-    s.setFont(font);
+    setReportFont(s, fontName, size, bold, italic, underline);
     double x = frame.Left;
     double y = frame.Top;
     s.setCurrentX(x);
@@ -89,7 +85,7 @@ QString PrintWrapped(PrintSurface& s, const QString& text, double size, const QS
         word.remove(QLatin1Char('\n'));
         if (word.isEmpty()) continue;
 
-        s.setFont(font);
+        setReportFont(s, fontName, size, bold, italic, underline);
         // A word as wide as the frame is cut; what is cut off starts the next word. One
         // character always stays, so a frame narrower than a letter still moves on.
         while (word.size() > 1 && s.textWidth(word) >= frameWidth) {
