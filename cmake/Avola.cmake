@@ -6,6 +6,17 @@
 # core sit below another's while its screens sit above that one's screens.
 # A folder without sources gives an interface library, so the graph is complete from the start.
 set(AVOLA_ALL_SCREENS "" CACHE INTERNAL "")
+
+# Qt's headers are most of what every file costs to compile: each kind of library shares one
+# precompiled set, built once by a small target of its own and reused by the others (they
+# share their compile flags, which reuse requires).
+file(WRITE ${CMAKE_BINARY_DIR}/pch_stub.cpp "// holds the shared precompiled headers\n")
+add_library(avola_pch_core STATIC ${CMAKE_BINARY_DIR}/pch_stub.cpp)
+target_link_libraries(avola_pch_core PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::PrintSupport)
+target_precompile_headers(avola_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/core.h)
+add_library(avola_pch_screens STATIC ${CMAKE_BINARY_DIR}/pch_stub.cpp)
+target_link_libraries(avola_pch_screens PUBLIC Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
+target_precompile_headers(avola_pch_screens PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/screens.h)
 set(AVOLA_ALL_CORES "" CACHE INTERNAL "")
 
 function(avola_subsystem NAME)
@@ -28,6 +39,7 @@ function(avola_subsystem NAME)
     add_library(avola_${NAME}_core STATIC ${core_src})
     target_include_directories(avola_${NAME}_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(avola_${NAME}_core PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::PrintSupport ${core_deps})
+    target_precompile_headers(avola_${NAME}_core REUSE_FROM avola_pch_core)
   else()
     add_library(avola_${NAME}_core INTERFACE)
     target_include_directories(avola_${NAME}_core INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -38,6 +50,7 @@ function(avola_subsystem NAME)
   if(screen_src)
     add_library(avola_${NAME}_screens STATIC ${screen_src})
     target_link_libraries(avola_${NAME}_screens PUBLIC Qt6::Widgets Qt6::PrintSupport avola_${NAME}_core ${screen_deps})
+    target_precompile_headers(avola_${NAME}_screens REUSE_FROM avola_pch_screens)
   else()
     add_library(avola_${NAME}_screens INTERFACE)
     target_link_libraries(avola_${NAME}_screens INTERFACE Qt6::Widgets avola_${NAME}_core ${screen_deps})
