@@ -6,6 +6,7 @@
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
+#include "pedigree/core/DemoPedigrees.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,8 +109,10 @@ int RunDemoCommand(const QStringList& arguments)
     Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
+    DemoPedigreeSummary pedigrees;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db);
+                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
+                    FillDemoPedigrees(db, taal, &pedigrees);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -131,6 +134,11 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(made.conditions)
                .arg(made.forSale)
                .arg(made.locations)
+        << "\n"
+        << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
+               .arg(pedigrees.pedigrees)
+               .arg(pedigrees.pairs)
+               .arg(pedigrees.texts)
         << "\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
+#include "pedigree/screens/frmPedigree.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 
@@ -33,7 +34,11 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
+    routes.pigeons = [&session, &frame] {
+        ShowPigeonScreen(session, frame);
+        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
+            pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
+    };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);

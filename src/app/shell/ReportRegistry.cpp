@@ -1,6 +1,7 @@
 #include "app/shell/ReportRegistry.h"
 
 #include "app/core/Session.h"
+#include "pedigree/core/PedigreeSheet.h"
 #include "pigeons/core/HousingListReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
@@ -39,6 +40,15 @@ bool writeHousingList(Session& session, const ReportArguments& args, PrintSurfac
     return PrintHousingList(s, session.db(), housing, PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
 }
 
+bool writePedigree(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    return PrintPedigreeSheet(s, session.db(), pigeon, session.config(), session.settings().PicturePath,
+                              !args.has(QStringLiteral("no-pictures")), !args.has(QStringLiteral("no-address")),
+                              PrintQuality(session.printer(LogicalPrinter::Foto)), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -55,6 +65,14 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("housing"), QStringLiteral("ID"), QStringLiteral("the key (IDHok) of the facility"), true}},
          true,
          writeHousingList},
+        {QStringLiteral("pedigree"),
+         QStringLiteral("The A4 pedigree sheet of one pigeon, as the pedigree editor prints it"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true},
+          {QStringLiteral("no-pictures"), QString(), QStringLiteral("leave the pictures out"), false, true},
+          {QStringLiteral("no-address"), QString(), QStringLiteral("leave the centre's address block out"), false,
+           true}},
+         true,
+         writePedigree},
     };
     return reports;
 }
