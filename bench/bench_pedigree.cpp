@@ -23,6 +23,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
+#include <numeric>
 
 using namespace avola;
 
@@ -30,28 +32,52 @@ namespace {
 
 QTextStream out(stdout);
 
-// Mean and worst of a series of timings, in milliseconds.
+// The processor time this program used, in milliseconds: on a machine shared with others the
+// wall-clock figures include waiting for a processor, this does not.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Mean and worst of a series of timings, in milliseconds, wall clock and processor time.
 struct Timings {
-    QVector<double> ms;
-    void add(double v) { ms << v; }
-    double mean() const { return ms.isEmpty() ? 0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size(); }
-    double worst() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+    QVector<double> ms, cpu;
+    void add(double wall, double used)
+    {
+        ms << wall;
+        cpu << used;
+    }
+    static double mean(const QVector<double>& v)
+    {
+        return v.isEmpty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    }
+    static double worst(const QVector<double>& v) { return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end()); }
 };
+
+// Times one run of work into t.
+template <typename Work>
+void measure(Timings& t, Work&& work)
+{
+    QElapsedTimer wall;
+    const double cpu = cpuMs();
+    wall.start();
+    work();
+    t.add(wall.nsecsElapsed() / 1e6, cpuMs() - cpu);
+}
 
 void report(const char* what, const Timings& t, const QString& note = QString())
 {
-    out << QStringLiteral("  %1 mean %2 ms, worst %3 ms")
-               .arg(QLatin1String(what), -46)
-               .arg(t.mean(), 7, 'f', 2)
-               .arg(t.worst(), 7, 'f', 2);
+    out << QStringLiteral("  %1 mean %2 ms, worst %3 ms (processor: mean %4 ms, worst %5 ms)")
+               .arg(QLatin1String(what), -44)
+               .arg(Timings::mean(t.ms), 6, 'f', 2)
+               .arg(Timings::worst(t.ms), 6, 'f', 2)
+               .arg(Timings::mean(t.cpu), 6, 'f', 2)
+               .arg(Timings::worst(t.cpu), 6, 'f', 2);
     if (!note.isEmpty()) out << "   " << note;
     out << "\n";
     out.flush();
-}
-
-double elapsed(QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
 }
 
 }  // namespace
@@ -64,7 +90,6 @@ int main(int argc, char* argv[])
     Session session;
     Database& db = session.db();
     QString path = app.arguments().value(1);
-    QElapsedTimer t;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         if (path.isEmpty()) path = dir.filePath(QStringLiteral("demo100.db"));
         if (!db.open(path, OpenMode::CreateIfMissing) || !CreateSchema(db, 0)) {
@@ -72,26 +97,25 @@ int main(int argc, char* argv[])
             return 1;
         }
         db.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-        double centre = 0, pedigrees = 0;
+        Timings centre, pedigrees;
         DemoPedigreeSummary made;
-        t.start();
-        const bool ok = db.transaction([&] {
-            if (!FillDemoCentre(db, 100, 0) || !FillDemoClientExtras(db)) return false;
-            centre = elapsed(t);
-            t.start();
-            const bool filled = FillDemoPedigrees(db, 0, &made);
-            pedigrees = elapsed(t);
-            return filled;
+        bool ok = true;
+        db.transaction([&] {
+            measure(centre, [&] { ok = FillDemoCentre(db, 100, 0) && FillDemoClientExtras(db); });
+            if (ok) measure(pedigrees, [&] { ok = FillDemoPedigrees(db, 0, &made); });
+            return ok;
         });
         if (!ok) {
             out << "cannot make the demo centre: " << db.lastError() << "\n";
             return 1;
         }
         out << QStringLiteral(
-                   "100x demo centre: centre %1 ms, pedigrees %2 ms (%3 pigeons with a pedigree, %4 pairs, "
-                   "%5 texts): ")
-                   .arg(centre, 0, 'f', 0)
-                   .arg(pedigrees, 0, 'f', 0)
+                   "100x demo centre: centre %1 ms (processor %2 ms), pedigrees %3 ms (processor %4 ms; "
+                   "%5 pigeons with a pedigree, %6 pairs, %7 texts): ")
+                   .arg(centre.ms[0], 0, 'f', 0)
+                   .arg(centre.cpu[0], 0, 'f', 0)
+                   .arg(pedigrees.ms[0], 0, 'f', 0)
+                   .arg(pedigrees.cpu[0], 0, 'f', 0)
                    .arg(made.pedigrees)
                    .arg(made.pairs)
                    .arg(made.texts)
@@ -119,30 +143,21 @@ int main(int argc, char* argv[])
     Timings father, generation3, build, derive, read;
     int found = 0;
     for (qint32 id : picked) {
-        t.start();
-        const auto stored = ReadPedigree(db, id);
-        read.add(elapsed(t));
+        std::optional<StoredPedigree> stored;
+        measure(read, [&] { stored = ReadPedigree(db, id); });
         const PedigreeOwner owner = OwnerOf(db, id);
-        t.start();
-        if (FindParentsPair(db, stored->ancestors[0], true, owner)) ++found;
-        father.add(elapsed(t));
-        t.start();
-        FindParentsPair(db, stored->ancestors[9], false, owner);
-        generation3.add(elapsed(t));
-
-        PedigreeSlots ancestors;
-        ancestors.load(stored->ancestors);
-        t.start();
-        BuildRun(ancestors, [&](const Badge& a, bool male) -> std::optional<AncestorPair> {
-            const qint32 pair = FindParentsPair(db, a, male, owner);
-            if (!pair) return std::nullopt;
-            return LoadPair(db, pair).value_or(AncestorPair{pair, {}, {}});
+        measure(father, [&] { found += FindParentsPair(db, stored->ancestors[0], true, owner) ? 1 : 0; });
+        measure(generation3, [&] { FindParentsPair(db, stored->ancestors[9], false, owner); });
+        PedigreeSlots pedigree;
+        pedigree.load(stored->ancestors);
+        measure(build, [&] {
+            BuildRun(pedigree, [&](const Badge& a, bool male) -> std::optional<AncestorPair> {
+                const qint32 pair = FindParentsPair(db, a, male, owner);
+                if (!pair) return std::nullopt;
+                return LoadPair(db, pair).value_or(AncestorPair{pair, {}, {}});
+            });
         });
-        build.add(elapsed(t));
-
-        t.start();
-        DerivePedigree(db, stored->ancestors[0], stored->ancestors[1], {0, {}});
-        derive.add(elapsed(t));
+        measure(derive, [&] { DerivePedigree(db, stored->ancestors[0], stored->ancestors[1], {0, {}}); });
     }
     report("read a pedigree (one query)", read);
     report("parents search, the father", father, QStringLiteral("%1 found").arg(found));
@@ -157,9 +172,7 @@ int main(int argc, char* argv[])
         auto stored = ReadPedigree(db, id);
         std::array<bool, kSlotCount> changed{};
         changed[5] = true;  // re-finds the mother's parents' pair and writes the row
-        t.start();
-        StorePedigree(db, id, stored->ancestors, changed);
-        store.add(elapsed(t));
+        measure(store, [&] { StorePedigree(db, id, stored->ancestors, changed); });
     }
     report("Save [F12] of one changed slot (committed)", store);
 
@@ -167,10 +180,9 @@ int main(int argc, char* argv[])
     Timings sheet;
     for (int i = 0; i < 50; ++i) {
         RecordingSurface s;
-        t.start();
         QString error;
-        PrintPedigreeSheet(s, db, picked[i], session.config(), QString(), true, true, 0, error);
-        sheet.add(elapsed(t));
+        measure(sheet,
+                [&] { PrintPedigreeSheet(s, db, picked[i], session.config(), QString(), true, true, 0, error); });
     }
     report("read and draw the sheet (recording surface)", sheet);
 
@@ -182,10 +194,10 @@ int main(int argc, char* argv[])
     Timings open;
     for (int i = 0; i < 30; ++i) {
         session.exchange().Key = picked[i * 7 % picked.size()];
-        t.start();
-        ShowPedigreeEditor(session, frame);
-        QApplication::processEvents();
-        open.add(elapsed(t));
+        measure(open, [&] {
+            ShowPedigreeEditor(session, frame);
+            QApplication::processEvents();
+        });
         frame.closeScreen(frame.currentScreen());
         QApplication::processEvents();
     }

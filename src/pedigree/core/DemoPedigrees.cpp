@@ -12,6 +12,10 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <map>
+#include <memory>
 
 namespace avola {
 
@@ -34,17 +38,18 @@ QString titleCase(const QString& upper)
     return s;
 }
 
-// A prepared statement run many times: the demo writes hundreds of thousands of rows.
+// A prepared statement run many times: the demo writes hundreds of thousands of rows, so the
+// values are bound by position, in the order of the statement's "?".
 class Statement {
 public:
     Statement(Database& db, const QString& sql) : m_query(db.handle())
     {
         if (!m_query.prepare(sql)) m_error = m_query.lastError().text();
     }
-    bool run(const Params& values)
+    bool run(const QVariantList& values)
     {
         if (!m_error.isEmpty()) return false;
-        for (const auto& [name, value] : values) m_query.bindValue(name, value);
+        for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, values[i]);
         if (m_query.exec()) return true;
         m_error = m_query.lastError().text();
         return false;
@@ -113,15 +118,9 @@ public:
           m_taal(taal),
           m_thisYear(QDate::currentDate().year()),
           m_pair(db, QStringLiteral("INSERT INTO Afstamming (IDAfstamming, LandDuiver, JaarDuiver, Duiver, LandDuivin, "
-                                    "JaarDuivin, Duivin) VALUES (:id, :ml, :mj, :mr, :fl, :fj, :fr)")),
+                                    "JaarDuivin, Duivin) VALUES (?, ?, ?, ?, ?, ?, ?)")),
           m_text(db, QStringLiteral("INSERT INTO Stamtekst (IDTekst, Landcode, Jaar, RingCode, Lijn1, Lijn2, Lijn3, "
-                                    "Lijn4, Lijn5, Lijn6, Lijn7, Lijn8) VALUES (:id, :land, :jaar, :ring, :l1, :l2, "
-                                    ":l3, :l4, :l5, :l6, :l7, :l8)")),
-          m_pointers(db, QStringLiteral("UPDATE Duiven SET IDOuders = :p0, IDGraad21 = :p1, IDGraad22 = :p2, IDGraad31 "
-                                        "= :p3, IDGraad32 = :p4, IDGraad33 = :p5, IDGraad34 = :p6, IDGraad41 = :p7, "
-                                        "IDGraad42 = :p8, IDGraad43 = :p9, IDGraad44 = :p10, IDGraad45 = :p11, "
-                                        "IDGraad46 = :p12, IDGraad47 = :p13, IDGraad48 = :p14, StamboomTekst = :bottom "
-                                        "WHERE IDDuif = :id"))
+                                    "Lijn4, Lijn5, Lijn6, Lijn7, Lijn8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
     {
         m_nextPair = NextIDAfstamming(db);
         m_nextText = NextIDTekst(db);
@@ -146,8 +145,10 @@ public:
 
     QString error() const
     {
-        for (const Statement* s : {&m_pair, &m_text, &m_pointers})
+        for (const Statement* s : {&m_pair, &m_text})
             if (!s->error().isEmpty()) return s->error();
+        for (const auto& [columns, update] : m_updates)
+            if (!update->error().isEmpty()) return update->error();
         return QString();
     }
 
@@ -184,7 +185,7 @@ private:
             m_birds.push_back({p.badge, p.year, p.male, kNotDecided, p.id, false});
             if (p.year <= m_thisYear - 3)
                 m_breeders[p.male ? 0 : 1] << b;
-            else if (chance(80))
+            else if (chance(65))
                 youngsters << b;
         }
         for (int y : youngsters) {
@@ -217,23 +218,12 @@ private:
         for (const Pair& p : m_pairs) {
             const Badge& m = m_birds[p.sire].badge;
             const Badge& f = m_birds[p.dam].badge;
-            if (!m_pair.run({{QStringLiteral(":id"), p.id},
-                             {QStringLiteral(":ml"), m.land},
-                             {QStringLiteral(":mj"), m.jaar},
-                             {QStringLiteral(":mr"), m.ring},
-                             {QStringLiteral(":fl"), f.land},
-                             {QStringLiteral(":fj"), f.jaar},
-                             {QStringLiteral(":fr"), f.ring}}))
-                return false;
+            if (!m_pair.run({p.id, m.land, m.jaar, m.ring, f.land, f.jaar, f.ring})) return false;
             ++summary.pairs;
         }
         for (const auto& [id, pointers] : pedigrees) {
-            Params values;
-            for (int i = 0; i < kPairCount; ++i) values.push_back({QStringLiteral(":p%1").arg(i), pointers[size_t(i)]});
             const bool bottom = chance(12);
-            values.push_back({QStringLiteral(":bottom"), bottom ? bottomText() : QString(QLatin1String(""))});
-            values.push_back({QStringLiteral(":id"), id});
-            if (!m_pointers.run(values)) return false;
+            if (!writePedigree(id, pointers, bottom ? bottomText() : QString())) return false;
             ++summary.pedigrees;
             if (bottom) ++summary.bottomTexts;
         }
@@ -303,6 +293,32 @@ private:
         const int n = m_rings[land + jaar]++;
         if (land == QLatin1String("DV")) return QStringLiteral("0%1-%2").arg(between(1000, 9999)).arg(100 + n);
         return QString::number((land == QLatin1String("NL") ? 4000000 : 3000000) + n * 7 + between(0, 6));
+    }
+
+    // Writes only the pointers that hold a pair (the row's others are 0 already): a pedigree
+    // of three generations then costs no checks and index entries for the fourth. One prepared
+    // statement per set of columns.
+    bool writePedigree(qint32 idDuif, const PedigreePointers& pointers, const QString& bottom)
+    {
+        int columns = bottom.isEmpty() ? 0 : 1 << kPairCount;
+        for (int i = 0; i < kPairCount; ++i)
+            if (pointers[size_t(i)] != 0) columns |= 1 << i;
+        std::unique_ptr<Statement>& update = m_updates[columns];
+        if (!update) {
+            QStringList sets;
+            for (int i = 0; i < kPairCount; ++i)
+                if (columns & (1 << i)) sets << PointerColumn(i) + QStringLiteral(" = ?");
+            if (!bottom.isEmpty()) sets << QStringLiteral("StamboomTekst = ?");
+            update = std::make_unique<Statement>(m_db, QStringLiteral("UPDATE Duiven SET ") +
+                                                           sets.join(QStringLiteral(", ")) +
+                                                           QStringLiteral(" WHERE IDDuif = ?"));
+        }
+        QVariantList values;
+        for (int i = 0; i < kPairCount; ++i)
+            if (columns & (1 << i)) values << pointers[size_t(i)];
+        if (!bottom.isEmpty()) values << bottom;
+        values << idDuif;
+        return update->run(values);
     }
 
     PedigreePointers pointersOf(int parentsPair)
@@ -386,28 +402,28 @@ private:
             add(tr(kBreeder) + U(pick(demo::FirstNames(c))).left(1) + QStringLiteral(". ") +
                 U(pick(demo::Surnames(c))));
         }
-        Params values = {{QStringLiteral(":id"), m_nextText++},
-                         {QStringLiteral(":land"), b.badge.land},
-                         {QStringLiteral(":jaar"), b.badge.jaar},
-                         {QStringLiteral(":ring"), b.badge.ring}};
-        for (int i = 0; i < kAncestorTextLines; ++i)
-            values.push_back({QStringLiteral(":l%1").arg(i + 1),
-                              lines[size_t(i)].isNull() ? QString(QLatin1String("")) : lines[size_t(i)]});
+        QVariantList values = {m_nextText++, b.badge.land, b.badge.jaar, b.badge.ring};
+        for (const QString& line : lines) values << (line.isNull() ? QString(QLatin1String("")) : line);
         return m_text.run(values);
     }
 
     QString bottomText()
     {
         const Words& w = kBottomTexts[m_rng.bounded(quint32(std::size(kBottomTexts)))];
-        const QString name = U(pick(demo::PigeonNames()));
-        return BottomTextResult(tr(w).arg(siteName(), siteName(), titleCase(name)));
+        // Not every text names all three: each place holder is filled where it stands.
+        QString text = tr(w);
+        text.replace(QLatin1String("%1"), siteName())
+            .replace(QLatin1String("%2"), siteName())
+            .replace(QLatin1String("%3"), titleCase(U(pick(demo::PigeonNames()))));
+        return BottomTextResult(text);
     }
 
     Database& m_db;
     int m_taal;
     int m_thisYear;
     QRandomGenerator m_rng{20240611u};
-    Statement m_pair, m_text, m_pointers;
+    Statement m_pair, m_text;
+    std::map<int, std::unique_ptr<Statement>> m_updates;  // by the set of columns written
     qint32 m_nextPair = 1, m_nextText = 1;
     QVector<Bird> m_birds;
     QVector<Pair> m_pairs;

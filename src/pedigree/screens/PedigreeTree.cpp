@@ -103,6 +103,12 @@ void PedigreeTree::show(int s, const Badge& badge, bool enabled, bool hasBadge, 
         field->setEnabled(enabled);
     }
     f.tekst->setVisible(hasBadge);
+    // A slot whose ancestor has a text shows it on its button.
+    const bool hasText = !hoverText.trimmed().isEmpty();
+    if (f.tekst->property("hasText").toBool() != hasText) {
+        f.tekst->setProperty("hasText", hasText);
+        f.tekst->setStyleSheet(hasText ? QStringLiteral("font-weight: bold; color: #00008b;") : QString());
+    }
     f.stam->setToolTip(hoverText.trimmed());
 }
 
