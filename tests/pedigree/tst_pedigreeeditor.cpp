@@ -2,7 +2,8 @@
 // "Pedigree [2]", typing a father and letting Enter find his parents, a changed badge losing
 // the ancestors above it, the cascade, Build, Clear, Save and Cancel with the offer to save,
 // a refused own badge, a failed save, the bottom text, ancestor texts kept per badge, the
-// hover panel, printing, the colours dialog, and the layout on a 1024 x 700 screen.
+// hover panel, the pigeon's own text, printing, the colours dialog, and the layout on a
+// 1024 x 700 screen.
 #include "DialogDriver.h"
 #include "MessageWatcher.h"
 #include "PedigreeFixture.h"
@@ -371,6 +372,26 @@ private slots:
         other->tree()->slot(5).land->setFocus();
         key(other, Qt::Key_F9);
         QCOMPARE(db.scalar("SELECT count(*) FROM Stamtekst").toInt(), 1);
+    }
+
+    // The pigeon's own text, which its sheet prints under its badge.
+    void thePigeonsOwnText()
+    {
+        Centre c;
+        frmPedigree* e = c.open(c.youngster);
+        QString badge;
+        test::OnNextDialog<frmStamtekst>([&](frmStamtekst* d) {
+            badge =
+                d->session().exchange().Country + d->session().exchange().Year + "-" + d->session().exchange().Badge;
+            QTest::keyClicks(d->line(0), "Olympiade 2024");
+            QTest::keyClick(d->line(0), Qt::Key_F10);
+        });
+        key(e, Qt::Key_F4);
+        QCOMPARE(badge, QString("BE23-4100"));
+        const auto text = LoadAncestorText(c.session.db(), B("BE", "23", "4100"));
+        QVERIFY(text);
+        QCOMPARE(text->lines[0], QString("Olympiade 2024"));
+        QVERIFY(e->findChild<QPushButton*>("cmdEigenTekst")->toolTip().startsWith("Olympiade"));
     }
 
     void printing()

@@ -75,6 +75,7 @@ frmPedigree::frmPedigree(Session& session, MainFrame& frame, const PedigreeHeade
     m_slots.cascade();
     loadTexts();
     refresh();
+    showOwnText();
 }
 
 QWidget* frmPedigree::buildHeader()
@@ -94,6 +95,11 @@ QWidget* frmPedigree::buildHeader()
     value(Text(5250, " Badge "), m_pigeon.badge.land, "lblLand");
     value(QString(), m_pigeon.badge.ring, "lblRing");
     value(QString(), m_pigeon.badge.jaar, "lblJaar");
+    // The pigeon's own text prints under its badge at the top of the sheet.
+    m_ownText = MakeButton(Text(5260, "Pigeon Text [F4]"), "cmdEigenTekst", header);
+    m_ownText->setFocusPolicy(Qt::NoFocus);
+    connect(m_ownText, &QPushButton::clicked, this, &frmPedigree::ownText);
+    row->addWidget(m_ownText);
     value(Text(5251, " Sex "), m_pigeon.sex, "lblGeslacht");
     value(Text(5252, " Color "), m_pigeon.colour, "lblKleur");
     value(Text(5253, " Status "), m_pigeon.status, "lblStatus");
@@ -132,6 +138,7 @@ QWidget* frmPedigree::buildButtons()
     // The screen taking the focus hands it to the father's country, where typing starts.
     setFocusProxy(m_tree->slot(0).land);
     setKeyTable({{Qt::Key_Escape, m_cancel},
+                 {Qt::Key_F4, m_ownText},
                  {Qt::Key_F5, m_print},
                  {Qt::Key_F6, m_text},
                  {Qt::Key_F7, m_clear},
@@ -366,6 +373,25 @@ void frmPedigree::ancestorText(int slot)
         refresh();
     }
     focusSlot(slot);
+}
+
+void frmPedigree::ownText()
+{
+    commitFocused();
+    if (m_pigeon.Geopend) {
+        ShowMessage(Text(5245, "This pigeon is marked as opened: the texts of its ancestors cannot be edited here."),
+                    MsgExclamation, ManagementTitle());
+        return;
+    }
+    hideHover();
+    const bool isNew = !LoadAncestorText(session().db(), m_pigeon.badge).has_value();
+    if (EditAncestorText(session(), m_pigeon.badge, isNew, this)) showOwnText();
+    focusSlot(currentSlot());
+}
+
+void frmPedigree::showOwnText()
+{
+    m_ownText->setToolTip(HoverText(LoadAncestorText(session().db(), m_pigeon.badge)).trimmed());
 }
 
 void frmPedigree::ancestorTextOfCurrentSlot()

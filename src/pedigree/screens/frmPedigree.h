@@ -44,6 +44,8 @@ public:
     void clearAll();
     void build();
     void ancestorText(int slot);
+    // The pigeon's own text (printed under its badge on the sheet).
+    void ownText();
     void ancestorTextOfCurrentSlot();
     bool save();
     // Shows the hover panel of a slot (as the mouse over its text button does).
@@ -71,6 +73,7 @@ private:
     // Offers to store unsaved changes; false when they should have been stored and could not.
     bool offerToStore(const QString& question);
     void focusSlot(int slot);
+    void showOwnText();
     // The slot whose field has (or last had) the focus.
     int currentSlot() const;
 
@@ -88,7 +91,7 @@ private:
     QProgressBar* m_busy = nullptr;
     QLabel* m_hover = nullptr;
     QPushButton *m_cancel = nullptr, *m_print = nullptr, *m_text = nullptr, *m_clear = nullptr;
-    QPushButton *m_build = nullptr, *m_ancestorText = nullptr, *m_save = nullptr;
+    QPushButton *m_build = nullptr, *m_ancestorText = nullptr, *m_save = nullptr, *m_ownText = nullptr;
 };
 
 // Opens the editor for Exchange.Key (an IDDuif). A key no pigeon has is refused with a message
