@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("F4") << "cmdHealth"
                             << "Health && Medication [F4]" << int(Qt::Key_F4) << false;
         QTest::newRow("F5") << "cmdRaces"
-                            << "Races [F5]" << int(Qt::Key_F5) << false;
+                            << "Races [F5]" << int(Qt::Key_F5) << true;
         QTest::newRow("F6") << "cmdBreeding"
                             << "Breading Program [F6]" << int(Qt::Key_F6) << false;
         QTest::newRow("F7") << "cmdTools"

@@ -1,6 +1,7 @@
 #include "app/shell/DemoCommand.h"
 
 #include "clients/core/DemoClients.h"
+#include "races/core/DemoRaces.h"
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
@@ -108,8 +109,10 @@ int RunDemoCommand(const QStringList& arguments)
     Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
+    DemoRacesSummary races;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db);
+                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
+                    FillDemoRaces(db, args.size, taal, &races);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -131,7 +134,27 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(made.conditions)
                .arg(made.forSale)
                .arg(made.locations)
+        << "\n"
+        << Text(4304, "%1 training sites, %2 races and %3 race entries")
+               .arg(races.locations)
+               .arg(races.races)
+               .arg(races.entries)
         << "\n";
+    // The distances need a loft: a machine without a configuration record (or with the empty
+    // one a first start leaves) gets the demo's.
+    const QString record = configRecordPath();
+    if (!QFileInfo::exists(record) || QFileInfo(record).size() == 0) {
+        ConfigRecord demo = DemoConfigRecord();
+        QString why;
+        if (WriteConfigRecord(demo, &why))
+            out << Text(4302, "The demo's letterhead and loft position were written to a new configuration record:")
+                << " " << record << "\n";
+        else
+            err << Text(4305, "The configuration record could not be written:") << " " << record << "\n" << why << "\n";
+    } else {
+        out << Text(4303, "The configuration record exists and was left as it is; distances count from its loft:")
+            << " " << record << "\n";
+    }
     return 0;
 }
 
