@@ -12,7 +12,11 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {2, QStringLiteral("an index for the race-only pigeons in badge order"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenEnkelSpeler ON Duiven (EnkelSpeler, Ringcompleet)"));
+         }},
+        // Append new steps here: {3, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

@@ -54,25 +54,6 @@ RaceListRow listRow(const Row& r)
     return w;
 }
 
-RaceEntryRow entryRow(const Row& r)
-{
-    RaceEntryRow e;
-    e.IDWedstrijdDetail = qint32(r.integer(S("IDWedstrijdDetail")));
-    e.IDDuif = qint32(r.integer(S("IDDuif")));
-    e.Ringcompleet = r.text(S("Ringcompleet"));
-    e.Geslacht = r.text(S("Geslacht"));
-    e.Aankomst = r.text(S("Aankomst"));
-    e.Plaats = qint32(r.integer(S("Plaats")));
-    e.Getekend = qint32(r.integer(S("Getekend")));
-    e.AvolaPlaats = qint32(r.integer(S("AvolaPlaats"), NoAvolaPlace));
-    e.AvolaPunten = qint32(r.integer(S("AvolaPunten"), NoAvolaPoints));
-    e.Opbrengst = qint32(r.integer(S("Opbrengst")));
-    e.Coefficient = r.number(S("Coefficient"));
-    e.Snelheid = r.number(S("Snelheid"));
-    e.OPstamboom = r.yes(S("OPstamboom"));
-    return e;
-}
-
 // The prize counter for a fraction d of the participants: an entry ranked within the first
 // ceil(participants / d) places wins one. d is one of the fixed fractions below.
 QString prizeCounter(int d, const char* name)
@@ -122,18 +103,34 @@ QVector<RaceListRow> RaceRegister(Database& db, const RaceFilter& filter)
 QVector<RaceEntryRow> RaceEntries(Database& db, qint32 idWedstrijd)
 {
     QVector<RaceEntryRow> list;
-    for (const Row& r :
-         db.rows(S("SELECT Duiven.LandCode, Duiven.RingCode, Duiven.Jaar, Duiven.Ringcompleet, "
-                   "WedstrijdDetail.Coefficient, "
-                   "WedstrijdDetail.Plaats, WedstrijdDetail.Opbrengst, WedstrijdDetail.Getekend, "
-                   "WedstrijdDetail.AvolaPlaats, WedstrijdDetail.AvolaPunten, WedstrijdDetail.Aankomst, "
-                   "WedstrijdDetail.IDWedstrijd, WedstrijdDetail.IDDuif, WedstrijdDetail.IDWedstrijdDetail, "
-                   "Geslacht.Geslacht, WedstrijdDetail.OPstamboom, WedstrijdDetail.Snelheid FROM (WedstrijdDetail "
-                   "INNER JOIN Duiven ON WedstrijdDetail.IDDuif = Duiven.IDDuif) INNER JOIN Geslacht ON "
-                   "Duiven.IDGeslacht = Geslacht.IDGeslacht WHERE WedstrijdDetail.IDWedstrijd = :id "
-                   "ORDER BY WedstrijdDetail.Plaats ASC, WedstrijdDetail.IDWedstrijdDetail ASC"),
-                 {{S(":id"), idWedstrijd}}))
-        list.push_back(entryRow(r));
+    // Read by position: a race may have thousands of entries.
+    auto q = db.select(
+        S("SELECT WedstrijdDetail.IDWedstrijdDetail, WedstrijdDetail.IDDuif, Duiven.Ringcompleet, Geslacht.Geslacht, "
+          "WedstrijdDetail.Aankomst, WedstrijdDetail.Plaats, WedstrijdDetail.Getekend, WedstrijdDetail.AvolaPlaats, "
+          "WedstrijdDetail.AvolaPunten, WedstrijdDetail.Opbrengst, WedstrijdDetail.Coefficient, "
+          "WedstrijdDetail.Snelheid, WedstrijdDetail.OPstamboom FROM (WedstrijdDetail INNER JOIN Duiven ON "
+          "WedstrijdDetail.IDDuif = Duiven.IDDuif) INNER JOIN Geslacht ON Duiven.IDGeslacht = Geslacht.IDGeslacht "
+          "WHERE WedstrijdDetail.IDWedstrijd = :id ORDER BY WedstrijdDetail.Plaats ASC, "
+          "WedstrijdDetail.IDWedstrijdDetail ASC"),
+        {{S(":id"), idWedstrijd}});
+    if (!q) return list;
+    while (q->next()) {
+        RaceEntryRow e;
+        e.IDWedstrijdDetail = q->value(0).toInt();
+        e.IDDuif = q->value(1).toInt();
+        e.Ringcompleet = q->value(2).toString();
+        e.Geslacht = q->value(3).toString();
+        e.Aankomst = q->value(4).toString();
+        e.Plaats = q->value(5).toInt();
+        e.Getekend = q->value(6).toInt();
+        e.AvolaPlaats = q->value(7).isNull() ? NoAvolaPlace : q->value(7).toInt();
+        e.AvolaPunten = q->value(8).isNull() ? NoAvolaPoints : q->value(8).toInt();
+        e.Opbrengst = q->value(9).toInt();
+        e.Coefficient = q->value(10).toDouble();
+        e.Snelheid = q->value(11).toDouble();
+        e.OPstamboom = q->value(12).toInt() != 0;
+        list.push_back(e);
+    }
     return list;
 }
 
@@ -216,18 +213,26 @@ int CopyRaceEntries(Database& db, qint32 fromRace, qint32 toRace)
         if (source.isEmpty()) return true;
         qint32 next = NextIDWedstrijdDetail(db);
         if (next <= 0) return false;
+        // One statement prepared for every entry: a race may have thousands.
+        QSqlQuery insert(db.handle());
+        if (!insert.prepare(S("INSERT INTO WedstrijdDetail (IDWedstrijdDetail, IDWedstrijd, IDDuif, Plaats, Aankomst, "
+                              "Coefficient, AvolaPunten, AvolaPlaats, Getekend, Opbrengst) VALUES (:id, :race, :duif, "
+                              "0, :aankomst, 0, :punten, :plaats, :getekend, 0)"))) {
+            db.setLastError(insert.lastError().text());
+            return false;
+        }
         for (const Row& r : source) {
-            if (!db.exec(S("INSERT INTO WedstrijdDetail (IDWedstrijdDetail, IDWedstrijd, IDDuif, Plaats, Aankomst, "
-                           "Coefficient, AvolaPunten, AvolaPlaats, Getekend, Opbrengst) VALUES (:id, :race, :duif, 0, "
-                           ":aankomst, 0, :punten, :plaats, :getekend, 0)"),
-                         {{S(":id"), next++},
-                          {S(":race"), toRace},
-                          {S(":duif"), r.integer(S("IDDuif"))},
-                          {S(":aankomst"), NullToText(r.value(S("Aankomst")))},
-                          {S(":punten"), NoAvolaPoints},
-                          {S(":plaats"), CopiedAvolaPlace(qint32(r.integer(S("Plaats"))))},
-                          {S(":getekend"), r.integer(S("Getekend"))}}))
+            insert.bindValue(S(":id"), next++);
+            insert.bindValue(S(":race"), toRace);
+            insert.bindValue(S(":duif"), r.integer(S("IDDuif")));
+            insert.bindValue(S(":aankomst"), NullToText(r.value(S("Aankomst"))));
+            insert.bindValue(S(":punten"), NoAvolaPoints);
+            insert.bindValue(S(":plaats"), CopiedAvolaPlace(qint32(r.integer(S("Plaats")))));
+            insert.bindValue(S(":getekend"), r.integer(S("Getekend")));
+            if (!insert.exec()) {
+                db.setLastError(insert.lastError().text());
                 return false;
+            }
             ++copied;
         }
         return true;
@@ -265,19 +270,22 @@ QVector<ListEntry> FormulaList(Database& db)
 QVector<PickableRace> RacesWithEntries(Database& db)
 {
     QVector<PickableRace> list;
+    // The entries are counted per race first (one pass over the race index), then joined with
+    // the races' names.
     const QString sql =
         S("SELECT Wedstrijd.IDWedstrijd, Wedstrijd.Datum, Wedstrijd.Deelnemers, Losplaats.Losplaats, "
-          "Kategorie.Lettercode, Regio.RegioKort, COUNT(WedstrijdDetail.IDDuif) AS Ingekorfd, "
-          "SUM(WedstrijdDetail.Opbrengst) AS TotaalIn, ") +
+          "Kategorie.Lettercode, Regio.RegioKort, Counted.Ingekorfd, Counted.TotaalIn, Counted.P2, Counted.P3, "
+          "Counted.P4, Counted.P5, Counted.P10, Counted.P100, Counted.TP FROM ((((Wedstrijd INNER JOIN Losplaats ON "
+          "Wedstrijd.IDLocation = Losplaats.IDLosplaats) INNER JOIN LosplaatsCodering ON Losplaats.Codering = "
+          "LosplaatsCodering.IDCode) INNER JOIN Kategorie ON Wedstrijd.IDKategorie = Kategorie.IDKategorie) INNER "
+          "JOIN Regio ON Wedstrijd.IDRegio = Regio.IDRegio) INNER JOIN (SELECT WedstrijdDetail.IDWedstrijd, "
+          "COUNT(WedstrijdDetail.IDDuif) AS Ingekorfd, SUM(WedstrijdDetail.Opbrengst) AS TotaalIn, ") +
         QStringList{prizeCounter(2, "P2"),   prizeCounter(3, "P3"),     prizeCounter(4, "P4"), prizeCounter(5, "P5"),
                     prizeCounter(10, "P10"), prizeCounter(100, "P100"), prizeCounter(1, "TP")}
             .join(S(", ")) +
-        S(" FROM ((((Wedstrijd INNER JOIN Losplaats ON Wedstrijd.IDLocation = Losplaats.IDLosplaats) INNER JOIN "
-          "LosplaatsCodering ON Losplaats.Codering = LosplaatsCodering.IDCode) INNER JOIN Kategorie ON "
-          "Wedstrijd.IDKategorie = Kategorie.IDKategorie) INNER JOIN Regio ON Wedstrijd.IDRegio = Regio.IDRegio) "
-          "INNER JOIN WedstrijdDetail ON Wedstrijd.IDWedstrijd = WedstrijdDetail.IDWedstrijd "
-          "GROUP BY Wedstrijd.IDWedstrijd, Wedstrijd.Datum, Wedstrijd.Deelnemers, Losplaats.Losplaats, "
-          "Kategorie.Lettercode, Regio.RegioKort ORDER BY Wedstrijd.Datum DESC, Wedstrijd.IDWedstrijd DESC");
+        S(" FROM WedstrijdDetail INNER JOIN Wedstrijd ON WedstrijdDetail.IDWedstrijd = Wedstrijd.IDWedstrijd "
+          "GROUP BY WedstrijdDetail.IDWedstrijd) Counted ON Counted.IDWedstrijd = Wedstrijd.IDWedstrijd "
+          "ORDER BY Wedstrijd.Datum DESC, Wedstrijd.IDWedstrijd DESC");
     for (const Row& r : db.rows(sql)) {
         PickableRace p;
         p.IDWedstrijd = qint32(r.integer(S("IDWedstrijd")));

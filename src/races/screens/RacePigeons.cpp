@@ -44,6 +44,8 @@ RacePigeonsDialog::RacePigeonsDialog(Session& session, QWidget* parent) : ModalD
     TranslateGridColumns(m_model, {1084, 1085, 1086, 1087});
     m_grid = MakeGrid(m_model, "grdRacePigeons", this);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Column widths from the rows in view, not from every row of a long list.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(0);
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_grid->setMinimumSize(460, 380);
 

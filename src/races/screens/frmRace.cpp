@@ -64,6 +64,8 @@ frmRace::frmRace(Session& session, MainFrame& frame, RaceRegisterHooks hooks)
     m_grid = MakeGrid(m_model, "grdWedstrijd", this);
     m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Column widths from the rows in view, not from every row of a long list.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(0);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCurrent(); });
     // The list has the focus whenever the screen comes on top.
@@ -77,6 +79,8 @@ frmRace::frmRace(Session& session, MainFrame& frame, RaceRegisterHooks hooks)
     m_entryModel->setRightAligned({1, 3, 4});
     m_entryGrid = MakeGrid(m_entryModel, "grdDeelnemers", this);
     m_entryGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Column widths from the rows in view, not from every row of a long list.
+    m_entryGrid->horizontalHeader()->setResizeContentsPrecision(0);
     // The whole row shows while the grid has the focus, no marker otherwise.
     QPalette p = m_entryGrid->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
