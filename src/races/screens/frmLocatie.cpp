@@ -133,7 +133,7 @@ frmLocatie::frmLocatie(Session& session, MainFrame& frame) : Screen(session, fra
                  {Qt::Key_F4, m_delete},
                  {Qt::Key_F8, m_coding},
                  {Qt::Key_F12, m_close}});
-    reload(0);
+    // The list is read when the screen comes on top (activated).
 }
 
 QString frmLocatie::headerTitle() const

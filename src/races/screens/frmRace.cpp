@@ -131,7 +131,7 @@ frmRace::frmRace(Session& session, MainFrame& frame, RaceRegisterHooks hooks)
                  {Qt::Key_F7, m_filterButton},
                  {Qt::Key_F8, m_print},
                  {Qt::Key_F12, m_close}});
-    reload(0);
+    // The list is read when the screen comes on top (activated).
 }
 
 QWidget* frmRace::buildInformation()
