@@ -63,16 +63,20 @@ struct Centre {
     int count(const QString& sql) { return test::Count(session.db(), sql); }
 };
 
-QString focused()
+// The field that has the focus in the window (or will have it once the window is active again:
+// offscreen, no window is active after a message box closes).
+QString focused(QWidget* window)
 {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    QWidget* f = window->focusWidget();
+    return f ? f->objectName() : QString();
 }
 
 void showActive(QWidget* w)
 {
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    // A dialog over the frame counts as active at once; wait until it really has the keyboard.
+    QTRY_VERIFY(QApplication::activeWindow() == w);
 }
 
 QStringList column(QAbstractItemModel* m, int c)
@@ -96,7 +100,7 @@ private slots:
         showActive(&d);
         QVERIFY(d.optHok->isChecked());
         QVERIFY(d.lstHok->isEnabled() && !d.lstDuif->isEnabled());
-        QCOMPARE(focused(), QString("lstHok"));
+        QCOMPARE(focused(&d), QString("lstHok"));
         QCOMPARE(d.txtDatum->text(), QDate::currentDate().toString("dd/MM/yyyy"));
         QCOMPARE(d.txtHoeveelheid->text(), QString("0"));
         d.txtDatum->setText("31/02/2024");
@@ -105,11 +109,11 @@ private slots:
         QCOMPARE(watcher.texts(), QStringList({"You need to supply the diagnosis !"}));
         QCOMPARE(watcher.codes(), QList<int>({48}));
         QVERIFY(d.isVisible());
-        QCOMPARE(focused(), QString("txtAard"));
+        QCOMPARE(focused(&d), QString("txtAard"));
         QTest::keyClicks(d.txtAard, "Canker");
         QTest::keyClick(d.txtAard, Qt::Key_F10);
         QCOMPARE(watcher.last(), QString("A valid date is required !"));
-        QCOMPARE(focused(), QString("txtDatum"));
+        QCOMPARE(focused(&d), QString("txtDatum"));
         QCOMPARE(c.count("SELECT count(*) FROM Medicatie"), 0);
     }
 
@@ -126,17 +130,17 @@ private slots:
         d.txtDatum->setFocus();
         QTest::keyClicks(d.txtDatum, "02/05/2024");
         QTest::keyClick(d.txtDatum, Qt::Key_Return);
-        QCOMPARE(focused(), QString("txtAard"));
+        QCOMPARE(focused(&d), QString("txtAard"));
         QTest::keyClicks(d.txtAard, "Eye infection");
         QTest::keyClick(d.txtAard, Qt::Key_Return);
         QTest::keyClicks(d.txtHoeveelheid, "3");
         QTest::keyClick(d.txtHoeveelheid, Qt::Key_Return);
-        QCOMPARE(focused(), QString("txtMedicatie"));
+        QCOMPARE(focused(&d), QString("txtMedicatie"));
         QTest::keyClicks(d.txtMedicatie, "Drops");
         QTest::keyClick(d.txtMedicatie, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(d.txtMedicatie, "twice a day");
         QTest::keyClick(d.txtMedicatie, Qt::Key_Return);
-        QCOMPARE(focused(), QString("txtTempInt"));
+        QCOMPARE(focused(&d), QString("txtTempInt"));
         QTest::keyClicks(d.txtTempInt, "21.5");
         QCOMPARE(d.txtTempInt->text(), QString("21,5"));
         QTest::keyClick(d.txtTempInt, Qt::Key_F10);
@@ -208,7 +212,7 @@ private slots:
         QString focus;
         test::OnNextDialog<frmEditMedicatie>([&](frmEditMedicatie* d) {
             chosen = d->optDuif->isChecked() && ListKey(d->lstDuif) == c.b;
-            focus = focused();
+            focus = focused(d);
             QTest::keyClicks(d->txtDatum, "03/05/2024");
             d->txtAard->setText("Cold");
             QTest::keyClick(d, Qt::Key_F10);
@@ -239,7 +243,7 @@ private slots:
         auto* s = qobject_cast<frmMedicatie*>(c.frame.currentScreen());
         QVERIFY(s);
         QCOMPARE(c.frame.headerTitle(), QString("MEDICAL INFORMATION"));
-        QCOMPARE(focused(), QString("grdMedicatie"));
+        QCOMPARE(focused(&c.frame), QString("grdMedicatie"));
         QCOMPARE(column(s->model(), 1), QStringList({"Canker"}));
         QCOMPARE(column(s->model(), 2), QStringList({"A01"}));
         QCOMPARE(s->model()->headerData(2, Qt::Horizontal).toString(), QString(" Housing"));
@@ -288,7 +292,7 @@ private slots:
         QCOMPARE(column(s->model(), 1), QStringList({"Cold"}));
         QCOMPARE(CurrentRow(s->grid()), 0);
         QVERIFY(s->cmdDelete->isEnabled());
-        QCOMPARE(focused(), QString("grdMedicatie"));
+        QCOMPARE(focused(&c.frame), QString("grdMedicatie"));
     }
 
     void medicalCaptionsInDutch()
@@ -317,9 +321,10 @@ private slots:
 
         // A new vaccination for the loft: its own active pigeons.
         test::MessageWatcher watcher(Qt::Key_Return);
+        QString focus, housing;
         test::OnNextDialog<frmAddVaccinatie>([&](frmAddVaccinatie* d) {
-            QCOMPARE(focused(), QString("txtDatum"));
-            QCOMPARE(d->lstHok->currentText(), QString("All Housing"));
+            focus = focused(d);
+            housing = d->lstHok->currentText();
             d->txtDatum->setText("12/04/2024");
             SelectListKey(d->lstType, 1);
             SelectListKey(d->lstHok, c.loft);
@@ -327,6 +332,8 @@ private slots:
         });
         QTest::keyClick(s, Qt::Key_F2);
         c.activate();
+        QCOMPARE(focus, QString("txtDatum"));
+        QCOMPARE(housing, QString("All Housing"));
         QCOMPARE(s->model()->rowCount(), 2);
         QCOMPARE(column(s->model(), 1), QStringList({"BE23-100", "BE23-200"}));
         QCOMPARE(column(s->model(), 3), QStringList({"COLUMBAVAC PMV", "COLUMBAVAC PMV"}));
@@ -383,13 +390,13 @@ private slots:
         d.txtDatum->setText("12-13-2024");
         QTest::keyClick(&d, Qt::Key_F10);
         QCOMPARE(watcher.last(), QString("Enter a valid date !"));
-        QCOMPARE(focused(), QString("txtDatum"));
+        QCOMPARE(focused(&d), QString("txtDatum"));
         d.txtDatum->setText("12/04/2024");
         SelectListKey(d.lstHok, c.empty);
         QTest::keyClick(&d, Qt::Key_F10);
         QCOMPARE(watcher.last(),
                  QString("There is no active pigeon in the chosen housing facility: nothing was written !"));
-        QCOMPARE(focused(), QString("lstHok"));
+        QCOMPARE(focused(&d), QString("lstHok"));
         QVERIFY(d.isVisible());
         QCOMPARE(c.count("SELECT count(*) FROM Vaccinatie"), 0);
     }

@@ -48,13 +48,18 @@ public:
     MaskedEdit* txtVochtigheid = nullptr;
     QPushButton* cmdUpdate = nullptr;
 
+    // Enter moves on from the medication as from any field; Shift+Enter or Ctrl+Enter starts a
+    // new line of it (seen before the dialog's own keys are).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
-    // Enter moves on; with Shift or Ctrl it starts a new line of the medication.
-    void enterPressed(QWidget* field) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void optionChanged();
     void update();
+
+    QWidget* m_firstField = nullptr;
 };
 
 class frmMedicatie : public Screen {

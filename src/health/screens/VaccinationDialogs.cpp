@@ -48,6 +48,12 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
 
 }  // namespace
 
+void HealthDialog::showEvent(QShowEvent* event)
+{
+    ModalDialog::showEvent(event);
+    if (m_firstField) m_firstField->setFocus();
+}
+
 bool AddVaccination(Session& session, QWidget* parent)
 {
     return run<frmAddVaccinatie>(session, parent);
@@ -70,7 +76,7 @@ bool ChooseVaccinationBatch(Session& session, QWidget* parent)
 
 // --- New vaccination
 
-frmAddVaccinatie::frmAddVaccinatie(Session& session, QWidget* parent) : ModalDialog(session, parent)
+frmAddVaccinatie::frmAddVaccinatie(Session& session, QWidget* parent) : HealthDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmAddVaccinatie"));
     setWindowTitle(Text(5550, "New Vaccination"));
@@ -114,7 +120,7 @@ frmAddVaccinatie::frmAddVaccinatie(Session& session, QWidget* parent) : ModalDia
     setMinimumWidth(480);
 
     setKeyTable({{Qt::Key_F3, product}, {Qt::Key_F10, update}, {Qt::Key_Escape, cancel}});
-    txtDatum->setFocus();
+    m_firstField = txtDatum;
 }
 
 void frmAddVaccinatie::newProduct()
@@ -160,7 +166,7 @@ void frmAddVaccinatie::update()
 
 // --- New product
 
-frmAddProduct::frmAddProduct(Session& session, QWidget* parent) : ModalDialog(session, parent)
+frmAddProduct::frmAddProduct(Session& session, QWidget* parent) : HealthDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmAddProduct"));
     setWindowTitle(Text(5556, "New Product"));
@@ -186,7 +192,7 @@ frmAddProduct::frmAddProduct(Session& session, QWidget* parent) : ModalDialog(se
     setMinimumWidth(440);
 
     setKeyTable({{Qt::Key_F10, update}, {Qt::Key_Escape, cancel}});
-    txtNaam->setFocus();
+    m_firstField = txtNaam;
 }
 
 void frmAddProduct::update()
@@ -209,7 +215,7 @@ void frmAddProduct::update()
 
 // --- Date filter
 
-frmFilterVaccinatie::frmFilterVaccinatie(Session& session, QWidget* parent) : ModalDialog(session, parent)
+frmFilterVaccinatie::frmFilterVaccinatie(Session& session, QWidget* parent) : HealthDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmFilterVaccinatie"));
     setWindowTitle(Text(5560, "Filter"));
@@ -231,7 +237,7 @@ frmFilterVaccinatie::frmFilterVaccinatie(Session& session, QWidget* parent) : Mo
     setMinimumWidth(380);
 
     setKeyTable({{Qt::Key_F10, apply}, {Qt::Key_Escape, cancel}});
-    txtDatum->setFocus();
+    m_firstField = txtDatum;
 }
 
 void frmFilterVaccinatie::enterPressed(QWidget* /*field*/)
@@ -253,7 +259,7 @@ void frmFilterVaccinatie::confirm()
 
 // --- Batch picker
 
-frmKiesVaccinatie::frmKiesVaccinatie(Session& session, QWidget* parent) : ModalDialog(session, parent)
+frmKiesVaccinatie::frmKiesVaccinatie(Session& session, QWidget* parent) : HealthDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmKiesVaccinatie"));
     setWindowTitle(Text(5565, "Vaccination Certificate"));
@@ -297,7 +303,7 @@ frmKiesVaccinatie::frmKiesVaccinatie(Session& session, QWidget* parent) : ModalD
     resize(700, 420);
 
     setKeyTable({{Qt::Key_F10, cmdSelect}, {Qt::Key_Escape, cancel}});
-    m_grid->setFocus();
+    m_firstField = m_grid;
 }
 
 void frmKiesVaccinatie::enterPressed(QWidget* /*field*/)

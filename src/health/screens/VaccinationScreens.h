@@ -67,7 +67,18 @@ private:
     QTableView* m_grid = nullptr;
 };
 
-class frmAddVaccinatie : public ModalDialog {
+// A dialog whose first field takes the focus each time it shows.
+class HealthDialog : public ModalDialog {
+    Q_OBJECT
+public:
+    using ModalDialog::ModalDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    QWidget* m_firstField = nullptr;
+};
+
+class frmAddVaccinatie : public HealthDialog {
     Q_OBJECT
 public:
     explicit frmAddVaccinatie(Session& session, QWidget* parent = nullptr);
@@ -82,7 +93,7 @@ private:
     void update();
 };
 
-class frmAddProduct : public ModalDialog {
+class frmAddProduct : public HealthDialog {
     Q_OBJECT
 public:
     explicit frmAddProduct(Session& session, QWidget* parent = nullptr);
@@ -94,7 +105,7 @@ private:
     void update();
 };
 
-class frmFilterVaccinatie : public ModalDialog {
+class frmFilterVaccinatie : public HealthDialog {
     Q_OBJECT
 public:
     explicit frmFilterVaccinatie(Session& session, QWidget* parent = nullptr);
@@ -108,7 +119,7 @@ private:
     void confirm();
 };
 
-class frmKiesVaccinatie : public ModalDialog {
+class frmKiesVaccinatie : public HealthDialog {
     Q_OBJECT
 public:
     explicit frmKiesVaccinatie(Session& session, QWidget* parent = nullptr);

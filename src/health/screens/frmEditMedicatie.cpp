@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,8 @@ frmEditMedicatie::frmEditMedicatie(Session& session, QWidget* parent, qint32 idD
     setMinimumWidth(520);
 
     setKeyTable({{Qt::Key_F10, cmdUpdate}, {Qt::Key_Escape, cancel}});
+    // Installed after the dialog's key rules, so it sees the keys first.
+    qApp->installEventFilter(this);
 
     // Opened for a pigeon, the entry is that pigeon's; otherwise a facility's, as usual.
     const bool forPigeon = idDuif != 0 && ListKey(lstDuif) == idDuif;
@@ -121,12 +124,14 @@ frmEditMedicatie::frmEditMedicatie(Session& session, QWidget* parent, qint32 idD
     else
         optHok->setChecked(true);
     optionChanged();
-    if (forPigeon)
-        txtDatum->setFocus();
-    else if (optHok->isChecked())
-        lstHok->setFocus();
-    else
-        lstDuif->setFocus();
+    // The pigeon chosen, the date is next; otherwise the facility or pigeon is chosen first.
+    m_firstField = forPigeon ? static_cast<QWidget*>(txtDatum) : optHok->isChecked() ? lstHok : lstDuif;
+}
+
+void frmEditMedicatie::showEvent(QShowEvent* event)
+{
+    ModalDialog::showEvent(event);
+    m_firstField->setFocus();
 }
 
 void frmEditMedicatie::optionChanged()
@@ -136,13 +141,17 @@ void frmEditMedicatie::optionChanged()
     lstDuif->setEnabled(!housing && optDuif->isChecked());
 }
 
-void frmEditMedicatie::enterPressed(QWidget* field)
+bool frmEditMedicatie::eventFilter(QObject* watched, QEvent* event)
 {
-    if (field == txtMedicatie && (QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
-        txtMedicatie->insertPlainText(QStringLiteral("\n"));
-        return;
+    if (watched == txtMedicatie && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            txtMedicatie->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
     }
-    ModalDialog::enterPressed(field);
+    return ModalDialog::eventFilter(watched, event);
 }
 
 void frmEditMedicatie::update()

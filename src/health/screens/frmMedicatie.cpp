@@ -35,6 +35,8 @@ frmMedicatie::frmMedicatie(Session& session, MainFrame& frame) : Screen(session,
 
     m_model = new GridModel({QStringLiteral("Date "), QStringLiteral(" Diagnosis"), QStringLiteral(" Housing")}, this);
     m_grid = MakeGrid(m_model, "grdMedicatie", this);
+    // The frame gives the screen the focus when it comes on top: the list takes it.
+    setFocusProxy(m_grid);
     m_grid->horizontalHeader()->resizeSection(0, 110);
     m_grid->horizontalHeader()->resizeSection(1, 260);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showDetail(); });

@@ -67,6 +67,8 @@ frmVaccinatie::frmVaccinatie(Session& session, MainFrame& frame) : Screen(sessio
         this);
     TranslateGridColumns(m_model, {1088, 1089, 1090, 1091});
     m_grid = MakeGrid(m_model, "grdVaccinatie", this);
+    // The frame gives the screen the focus when it comes on top: the list takes it.
+    setFocusProxy(m_grid);
     m_grid->horizontalHeader()->resizeSection(0, 110);
     m_grid->horizontalHeader()->resizeSection(1, 180);
     m_grid->horizontalHeader()->resizeSection(2, 300);
