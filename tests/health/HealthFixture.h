@@ -17,13 +17,14 @@ inline int AddProduct(Database& db, const QString& naam, int type)
 
 inline bool AddVaccination(Database& db, int duif, const QString& isoDate, int product, int type)
 {
-    return db.exec("INSERT INTO Vaccinatie (IDVaccinatie, IDDuif, Datum, IDProduct, IDType) VALUES (:id, :d, :dt, "
-                   ":p, :t)",
-                   {{":id", NextKey(db, "Vaccinatie", "IDVaccinatie")},
-                    {":d", duif},
-                    {":dt", isoDate},
-                    {":p", product},
-                    {":t", type}});
+    return db.exec(
+        "INSERT INTO Vaccinatie (IDVaccinatie, IDDuif, Datum, IDProduct, IDType) VALUES (:id, :d, :dt, "
+        ":p, :t)",
+        {{":id", NextKey(db, "Vaccinatie", "IDVaccinatie")},
+         {":d", duif},
+         {":dt", isoDate},
+         {":p", product},
+         {":t", type}});
 }
 
 inline int Count(Database& db, const QString& sql, const Params& params = {})

@@ -176,8 +176,7 @@ private slots:
         }
         // Twenty grid lines at y 80 ... 175 and the separator at 202, 5 units wide.
         QList<PrintedItem> gridLines, separators;
-        for (const PrintedItem& l : s.ofKind(PrintedItem::Kind::Line))
-            (l.lineWidth == 5 ? separators : gridLines) << l;
+        for (const PrintedItem& l : s.ofKind(PrintedItem::Kind::Line)) (l.lineWidth == 5 ? separators : gridLines) << l;
         QCOMPARE(gridLines.size(), 20);
         for (int i = 0; i < 20; ++i) {
             QVERIFY(near(gridLines[i].y, 80 + i * 5) && near(gridLines[i].y2, 80 + i * 5));
@@ -238,8 +237,10 @@ private slots:
         const QString newcastle = "de ziekte van Newcastle (paramyxovirusinfectie)";
         QTest::newRow("paramyxo") << 1 << "Paramyxo" << newcastle << true;
         QTest::newRow("paramyxo and pox") << 4 << "Paramyxo and pox" << newcastle << true;
-        QTest::newRow("pox") << 2 << "Pigeon pox" << "Pigeon pox" << false;
-        QTest::newRow("paratyphoid") << 3 << "Paratyphoid" << "Paratyphoid" << false;
+        QTest::newRow("pox") << 2 << "Pigeon pox"
+                             << "Pigeon pox" << false;
+        QTest::newRow("paratyphoid") << 3 << "Paratyphoid"
+                                     << "Paratyphoid" << false;
     }
     void titleByVaccineType()
     {
@@ -314,9 +315,9 @@ private slots:
             QFile::remove(file);
             QString out;
             QTextStream o(&out), e(err);
-            const int code = RunReportCommand(QStringList{"vaccination-certificate"} + options +
-                                                  QStringList{"--database", path, "--pdf", file},
-                                              o, e);
+            const int code = RunReportCommand(
+                QStringList{"vaccination-certificate"} + options + QStringList{"--database", path, "--pdf", file}, o,
+                e);
             e.flush();
             return code;
         };
@@ -358,9 +359,9 @@ private slots:
         const QString file = test::TempPath("refused.pdf");
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(RunReportCommand(QStringList{"vaccination-certificate"} + options +
-                                      QStringList{"--database", path, "--pdf", file},
-                                  o, e),
+        QCOMPARE(RunReportCommand(
+                     QStringList{"vaccination-certificate"} + options + QStringList{"--database", path, "--pdf", file},
+                     o, e),
                  code);
         e.flush();
         QVERIFY2(err.contains(message), qPrintable(err));

@@ -27,8 +27,9 @@ int count(Database& db, const QString& sql)
 QByteArray digest(Database& db)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char* sql : {"SELECT * FROM Product ORDER BY IDProduct", "SELECT * FROM Vaccinatie ORDER BY IDVaccinatie",
-                            "SELECT * FROM Medicatie ORDER BY IDMedicatie", "SELECT * FROM Toestand ORDER BY IDToestand"})
+    for (const char* sql :
+         {"SELECT * FROM Product ORDER BY IDProduct", "SELECT * FROM Vaccinatie ORDER BY IDVaccinatie",
+          "SELECT * FROM Medicatie ORDER BY IDMedicatie", "SELECT * FROM Toestand ORDER BY IDToestand"})
         for (const Row& r : db.rows(sql))
             for (int i = 0; i < r.columnCount(); ++i) h.addData(r.valueAt(i).toString().toUtf8() + '|');
     return h.result().toHex();
@@ -58,18 +59,21 @@ private slots:
         QCOMPARE(int(VaccinationBatches(db).size()), made.batches);
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         // Every vaccinated pigeon is one of the centre's own active pigeons, born by then.
-        QCOMPARE(count(db, "SELECT count(*) FROM Vaccinatie INNER JOIN Duiven ON Vaccinatie.IDDuif = Duiven.IDDuif "
-                           "INNER JOIN Status ON Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = 0 OR "
-                           "Duiven.EnkelSpeler <> 0 OR Vaccinatie.Datum < Duiven.Geboortedatum OR Vaccinatie.Datum > '" +
-                               today + "'"),
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Vaccinatie INNER JOIN Duiven ON Vaccinatie.IDDuif = Duiven.IDDuif "
+                       "INNER JOIN Status ON Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = 0 OR "
+                       "Duiven.EnkelSpeler <> 0 OR Vaccinatie.Datum < Duiven.Geboortedatum OR Vaccinatie.Datum > '" +
+                           today + "'"),
                  0);
         // Each product is used against its own vaccine type.
-        QCOMPARE(count(db, "SELECT count(*) FROM Vaccinatie INNER JOIN Product ON Vaccinatie.IDProduct = "
-                           "Product.IDProduct WHERE Vaccinatie.IDType <> Product.IDtype"),
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Vaccinatie INNER JOIN Product ON Vaccinatie.IDProduct = "
+                       "Product.IDProduct WHERE Vaccinatie.IDType <> Product.IDtype"),
                  0);
-        QCOMPARE(count(db, "SELECT count(*) FROM Medicatie INNER JOIN Duiven ON Medicatie.IDDuif = Duiven.IDDuif "
-                           "WHERE Medicatie.Datum < Duiven.Geboortedatum OR Medicatie.Datum > '" +
-                               today + "'"),
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Medicatie INNER JOIN Duiven ON Medicatie.IDDuif = Duiven.IDDuif "
+                       "WHERE Medicatie.Datum < Duiven.Geboortedatum OR Medicatie.Datum > '" +
+                           today + "'"),
                  0);
         QCOMPARE(count(db, "SELECT count(*) FROM Toestand WHERE Datum > '" + today + "'"), 0);
     }
@@ -78,8 +82,9 @@ private slots:
     {
         // Paramyxo for every housing with pigeons of its own, a batch that takes two forms, the
         // general declaration of the pox round.
-        QCOMPARE(count(db, "SELECT count(DISTINCT Duiven.IDHok) FROM Vaccinatie INNER JOIN Duiven ON "
-                           "Vaccinatie.IDDuif = Duiven.IDDuif WHERE Vaccinatie.IDType IN (1, 4)"),
+        QCOMPARE(count(db,
+                       "SELECT count(DISTINCT Duiven.IDHok) FROM Vaccinatie INNER JOIN Duiven ON "
+                       "Vaccinatie.IDDuif = Duiven.IDDuif WHERE Vaccinatie.IDType IN (1, 4)"),
                  DemoUnit::Housings - 1);
         int largest = 0, pox = 0;
         for (const VaccinationBatch& b : VaccinationBatches(db)) {
@@ -98,12 +103,11 @@ private slots:
     void followUpChecksPassTheRule()
     {
         // The follow-ups are the checks written last.
-        for (const Row& r : db.rows(QString("SELECT * FROM Toestand ORDER BY IDToestand DESC LIMIT %1")
-                                        .arg(made.conditions))) {
+        for (const Row& r :
+             db.rows(QString("SELECT * FROM Toestand ORDER BY IDToestand DESC LIMIT %1").arg(made.conditions))) {
             const ConditionScores s{r.number("Keel"), r.number("Ogen"), r.number("Neus"), r.number("Pluimage"),
                                     r.number("Mest")};
-            QVERIFY(CheckCondition(QDate::fromString(r.text("Datum"), Qt::ISODate).toString("dd/MM/yyyy"), s)
-                        .passed());
+            QVERIFY(CheckCondition(QDate::fromString(r.text("Datum"), Qt::ISODate).toString("dd/MM/yyyy"), s).passed());
             QCOMPARE(r.number("Totaal"), ConditionTotal(s));
         }
     }
@@ -134,10 +138,11 @@ private slots:
         Database dutch("demohealth-nl");
         QVERIFY(test::OpenNewCentre(dutch, "demohealth-nl.db"));
         QVERIFY(FillDemoCentre(dutch, 1, 1) && FillDemoHealth(dutch, 1));
-        const int dutchDiagnoses = count(
-            dutch, "SELECT count(*) FROM Medicatie WHERE Aard IN ('Geel (trichomoniasis)', 'Luchtweginfectie "
-                   "(ornithose)', 'Coccidiose', 'Wormen (spoelworm)', 'Oogontsteking (eenogige verkoudheid)', "
-                   "'Preventieve kuur na het vliegseizoen')");
+        const int dutchDiagnoses =
+            count(dutch,
+                  "SELECT count(*) FROM Medicatie WHERE Aard IN ('Geel (trichomoniasis)', 'Luchtweginfectie "
+                  "(ornithose)', 'Coccidiose', 'Wormen (spoelworm)', 'Oogontsteking (eenogige verkoudheid)', "
+                  "'Preventieve kuur na het vliegseizoen')");
         QVERIFY(dutchDiagnoses > 0);
         QCOMPARE(dutchDiagnoses, count(dutch, "SELECT count(*) FROM Medicatie"));
         dutch.close();

@@ -92,12 +92,18 @@ private slots:
         QTest::addColumn<QString>("diagnose");
         QTest::addColumn<QString>("date");
         QTest::addColumn<int>("message");
-        QTest::newRow("complete") << "Canker" << "02/05/2024" << 0;
-        QTest::newRow("no diagnosis, bad date: the diagnosis first") << "" << "32/05/2024" << 2071;
-        QTest::newRow("blanks are no diagnosis") << "   " << "02/05/2024" << 2071;
-        QTest::newRow("bad date") << "Canker" << "29/02/2023" << 2072;
-        QTest::newRow("no date") << "Canker" << "" << 2072;
-        QTest::newRow("leap day") << "Canker" << "29/02/2024" << 0;
+        QTest::newRow("complete") << "Canker"
+                                  << "02/05/2024" << 0;
+        QTest::newRow("no diagnosis, bad date: the diagnosis first") << ""
+                                                                     << "32/05/2024" << 2071;
+        QTest::newRow("blanks are no diagnosis") << "   "
+                                                 << "02/05/2024" << 2071;
+        QTest::newRow("bad date") << "Canker"
+                                  << "29/02/2023" << 2072;
+        QTest::newRow("no date") << "Canker"
+                                 << "" << 2072;
+        QTest::newRow("leap day") << "Canker"
+                                  << "29/02/2024" << 0;
     }
     void medicationEntry()
     {

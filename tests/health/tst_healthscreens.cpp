@@ -10,6 +10,7 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MaskedEdit.h"
+#include "app/shell/MainMenuRoutes.h"
 #include "health/screens/HealthParts.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
@@ -192,9 +193,9 @@ private slots:
         QCOMPARE(!d.isVisible(), closed);
         QCOMPARE(watcher.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
         if (key == Qt::Key_2 && rows > 0)
-            QCOMPARE(c.count("SELECT count(*) FROM Medicatie WHERE EnkelDuif = -1 AND IDhok = " +
-                             QString::number(c.loft)),
-                     2);
+            QCOMPARE(
+                c.count("SELECT count(*) FROM Medicatie WHERE EnkelDuif = -1 AND IDhok = " + QString::number(c.loft)),
+                2);
     }
 
     void noActivePigeonNoSinglePigeonOption()
@@ -424,9 +425,10 @@ private slots:
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("files");
-        QTest::newRow("the PDF printer") << "Avola PDF" << "The document was saved as a PDF file:" << 1;
-        QTest::newRow("printer not installed") << "Gone" << "The document printer is not available on the system !"
-                                               << 0;
+        QTest::newRow("the PDF printer") << "Avola PDF"
+                                         << "The document was saved as a PDF file:" << 1;
+        QTest::newRow("printer not installed") << "Gone"
+                                               << "The document printer is not available on the system !" << 0;
     }
     void certificateFromTheBatchPicker()
     {
@@ -456,6 +458,18 @@ private slots:
         QCOMPARE(watcher.count(), 1);
         QVERIFY2(watcher.last().startsWith(message), qPrintable(watcher.last()));
         QCOMPARE(QDir(PdfFolder()).entryList({"*.pdf"}).size(), files);
+    }
+
+    void mainMenuOpensBoth()
+    {
+        Centre c;
+        const MainMenuRoutes routes = DefaultMainMenuRoutes(c.session, c.frame);
+        QVERIFY(routes.health && routes.vaccinations);
+        routes.health();
+        QVERIFY(qobject_cast<frmMedicatie*>(c.frame.currentScreen()));
+        c.frame.currentScreen()->closeScreen();
+        routes.vaccinations();
+        QVERIFY(qobject_cast<frmVaccinatie*>(c.frame.currentScreen()));
     }
 
     void batchPickerWithoutBatches()

@@ -51,8 +51,7 @@ private slots:
     {
         QTest::addColumn<int>("housing");  // 0 all, 1 the loft, 2 the empty facility
         QTest::addColumn<QStringList>("badges");
-        QTest::newRow("one facility: its own active pigeons")
-            << 1 << QStringList({"BE23-100", "BE23-200", "BE23-300"});
+        QTest::newRow("one facility: its own active pigeons") << 1 << QStringList({"BE23-100", "BE23-200", "BE23-300"});
         QTest::newRow("all facilities: race-only pigeons too")
             << 0 << QStringList({"BE23-100", "BE23-200", "BE23-2000001", "BE23-300", "NL23-500"});
         QTest::newRow("an empty facility") << 2 << QStringList();
@@ -96,10 +95,9 @@ private slots:
         QCOMPARE(listed().first(), QString("2024-04-12 BE23-100 COLUMBAVAC PMV"));
         QCOMPARE(listed().last(), QString("2024-04-26 BE23-300 POXOGUARD"));
         // A date lists exactly the vaccinations of that day.
-        QCOMPARE(listed("2024-04-12"), QStringList({"2024-04-12 BE23-100 COLUMBAVAC PMV",
-                                                    "2024-04-12 BE23-200 COLUMBAVAC PMV",
-                                                    "2024-04-12 BE23-300 COLUMBAVAC PMV",
-                                                    "2024-04-12 NL23-500 COLUMBAVAC PMV"}));
+        QCOMPARE(listed("2024-04-12"),
+                 QStringList({"2024-04-12 BE23-100 COLUMBAVAC PMV", "2024-04-12 BE23-200 COLUMBAVAC PMV",
+                              "2024-04-12 BE23-300 COLUMBAVAC PMV", "2024-04-12 NL23-500 COLUMBAVAC PMV"}));
         QCOMPARE(listed("2024-04-13"), QStringList({"2024-04-13 NL23-500 COLUMBAVAC PMV"}));
         QVERIFY(listed("2024-04-14").isEmpty());
         // A typed value is bound, never part of the statement.

@@ -47,7 +47,8 @@ bool writeVaccinationCertificate(Session& session, const ReportArguments& args, 
 {
     const QDate date = QDate::fromString(args.text(QStringLiteral("date")).trimmed(), Qt::ISODate);
     if (!date.isValid()) {
-        error = Text(5580, "--date must be a date written YYYY-MM-DD, not \"%1\"").arg(args.text(QStringLiteral("date")));
+        error =
+            Text(5580, "--date must be a date written YYYY-MM-DD, not \"%1\"").arg(args.text(QStringLiteral("date")));
         return false;
     }
     int type = 0;

@@ -91,15 +91,15 @@ const Treatment kTreatments[] = {
      1},
     {{"Eye infection (one-eye cold)", "Oogontsteking (eenogige verkoudheid)", "Infection oculaire (coryza)",
       "Augenentzündung (Einseitiger Schnupfen)"},
-     {"Eye drops with chloramphenicol, twice a day, 5 days", "Oogdruppels met chlooramfenicol, tweemaal per dag, 5 dagen",
+     {"Eye drops with chloramphenicol, twice a day, 5 days",
+      "Oogdruppels met chlooramfenicol, tweemaal per dag, 5 dagen",
       "Collyre au chloramphénicol, deux fois par jour, 5 jours",
       "Augentropfen mit Chloramphenicol, zweimal täglich, 5 Tage"},
      10},
     {{"Preventive course after the racing season", "Preventieve kuur na het vliegseizoen",
       "Cure préventive après la saison", "Vorbeugende Kur nach der Reisesaison"},
-     {"Vitamins and electrolytes in the drinking water, 3 days",
-      "Vitaminen en elektrolyten in het drinkwater, 3 dagen", "Vitamines et électrolytes dans l'eau, 3 jours",
-      "Vitamine und Elektrolyte im Trinkwasser, 3 Tage"},
+     {"Vitamins and electrolytes in the drinking water, 3 days", "Vitaminen en elektrolyten in het drinkwater, 3 dagen",
+      "Vitamines et électrolytes dans l'eau, 3 jours", "Vitamine und Elektrolyte im Trinkwasser, 3 Tage"},
      3},
 };
 
@@ -270,8 +270,7 @@ private:
     {
         const QVector<Pigeon>& pigeons = m_housed[hok];
         const int count = int(std::size(kTreatments));
-        if (chance(40) && !medication(daysAgo(5, 360), kTreatments[between(0, count - 1)], false, 0, hok))
-            return false;
+        if (chance(40) && !medication(daysAgo(5, 360), kTreatments[between(0, count - 1)], false, 0, hok)) return false;
         if (index % 10 == 3) {
             const QDate date = daysAgo(10, 300);
             const Treatment& t = kTreatments[between(0, count - 1)];

@@ -94,10 +94,10 @@ void title(PrintSurface& s, const CertificateContent& c)
     text(s, middle, 5, U("Verklaring van vaccinatie van duiven tegen"), 14, true, 2);
     text(s, middle, 12, newcastle ? U("de ziekte van Newcastle (paramyxovirusinfectie)") : c.typeName, 14, true, 2);
     if (!newcastle) return;
-    text(s, middle, 20,
-         U("Toepassing van het Koninklijk Besluit van 28 november 1994 houdende maatregelen van"), 10, false, 2);
-    text(s, middle, 24,
-         U("diergeneeskundige politie betreffende de aviaire influenza en de ziekte van Newcastle."), 10, false, 2);
+    text(s, middle, 20, U("Toepassing van het Koninklijk Besluit van 28 november 1994 houdende maatregelen van"), 10,
+         false, 2);
+    text(s, middle, 24, U("diergeneeskundige politie betreffende de aviaire influenza en de ziekte van Newcastle."), 10,
+         false, 2);
 }
 
 void ownersPart(PrintSurface& s)

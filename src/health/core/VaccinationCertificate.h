@@ -24,7 +24,7 @@ inline constexpr double RowHeight = 5;
 inline constexpr int RowsPerColumn = 20;
 inline constexpr int Columns = 4;
 inline constexpr int PigeonsPerPage = RowsPerColumn * Columns;
-inline constexpr int GridLineWidth = 2;     // printer pixels
+inline constexpr int GridLineWidth = 2;  // printer pixels
 inline constexpr int SeparatorLineWidth = 5;
 inline constexpr double SeparatorY = 202;
 inline constexpr double FontSize = 9;
@@ -48,11 +48,11 @@ double EmptyCellY(int row);
 
 // What one declaration shows.
 struct CertificateContent {
-    QString dateText;     // the batch's date as printed, "DD/MM/YYYY"
-    QString product;      // the product's name
-    qint32 idType = 0;    // 1 and 4 are against Newcastle disease
-    QString typeName;     // the vaccine type's name, for the other declarations
-    QStringList badges;   // in the order printed
+    QString dateText;    // the batch's date as printed, "DD/MM/YYYY"
+    QString product;     // the product's name
+    qint32 idType = 0;   // 1 and 4 are against Newcastle disease
+    QString typeName;    // the vaccine type's name, for the other declarations
+    QStringList badges;  // in the order printed
 };
 
 // Whether a vaccine type prints the Newcastle-disease declaration.

@@ -83,7 +83,8 @@ QVector<ListEntry> VaccineTypes(Database& db)
 
 QVector<ListEntry> VaccineProducts(Database& db)
 {
-    return entries(db.rows(QStringLiteral("SELECT IDProduct AS ID, Naam AS Name FROM Product ORDER BY Naam, IDProduct")));
+    return entries(
+        db.rows(QStringLiteral("SELECT IDProduct AS ID, Naam AS Name FROM Product ORDER BY Naam, IDProduct")));
 }
 
 qint32 AddProduct(Database& db, const QString& naam, qint32 idType)
@@ -149,8 +150,9 @@ std::optional<VaccinationBatch> FindVaccinationBatch(Database& db, const QString
                                                      qint32 idType)
 {
     const QVector<VaccinationBatch> found =
-        batches(db.rows(kBatchSelect + QStringLiteral(" WHERE Vaccinatie.Datum = :datum AND Vaccinatie.IDProduct = "
-                                                      ":product AND Vaccinatie.IDType = :type") +
+        batches(db.rows(kBatchSelect +
+                            QStringLiteral(" WHERE Vaccinatie.Datum = :datum AND Vaccinatie.IDProduct = "
+                                           ":product AND Vaccinatie.IDType = :type") +
                             kBatchGroup,
                         {{QStringLiteral(":datum"), isoDate},
                          {QStringLiteral(":product"), idProduct},
@@ -162,7 +164,8 @@ std::optional<VaccinationBatch> FindVaccinationBatch(Database& db, const QString
 QVector<VaccinationBatch> VaccinationBatchesByProductName(Database& db, const QString& isoDate, const QString& naam,
                                                           qint32 idType)
 {
-    QString sql = kBatchSelect + QStringLiteral(" WHERE Vaccinatie.Datum = :datum AND upper(trim(Product.Naam)) = :naam");
+    QString sql =
+        kBatchSelect + QStringLiteral(" WHERE Vaccinatie.Datum = :datum AND upper(trim(Product.Naam)) = :naam");
     Params params = {{QStringLiteral(":datum"), isoDate}, {QStringLiteral(":naam"), naam.trimmed().toUpper()}};
     if (idType != 0) {
         sql += QStringLiteral(" AND Vaccinatie.IDType = :type");

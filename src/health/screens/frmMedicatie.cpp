@@ -223,9 +223,9 @@ void frmMedicatie::deleteEntry()
     if (ShowMessage(Text(1152, "Delete the selected medical entry from the database ?"), MsgYesNo | MsgQuestion,
                     ManagementTitle()) == AnswerYes) {
         if (DeleteMedication(session().db(), m_lines[r].entry.IDMedicatie) < 0)
-            ShowMessage(TwoPartMessage(Text(5539, "The medical entry could not be deleted !"),
-                                       session().db().lastError()),
-                        MsgExclamation, ManagementTitle());
+            ShowMessage(
+                TwoPartMessage(Text(5539, "The medical entry could not be deleted !"), session().db().lastError()),
+                MsgExclamation, ManagementTitle());
         reread(0, r);
     }
     m_grid->setFocus();
