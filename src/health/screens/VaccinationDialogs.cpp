@@ -300,7 +300,7 @@ frmKiesVaccinatie::frmKiesVaccinatie(Session& session, QWidget* parent) : Health
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttonRow({cmdSelect, cancel}));
-    resize(700, 420);
+    resize(780, 440);
 
     setKeyTable({{Qt::Key_F10, cmdSelect}, {Qt::Key_Escape, cancel}});
     m_firstField = m_grid;

@@ -91,7 +91,9 @@ frmEditMedicatie::frmEditMedicatie(Session& session, QWidget* parent, qint32 idD
     auto* fields = new QGridLayout;
     int row = 0;
     const auto add = [&](const QString& caption, const char* name, QWidget* field) {
-        fields->addWidget(MakeLabel(caption, name, this), row, 0, Qt::AlignTop);
+        // A caption stands level with its field; beside the multi-line field, with its first line.
+        const bool tall = field == txtMedicatie;
+        fields->addWidget(MakeLabel(caption, name, this), row, 0, tall ? Qt::AlignTop : Qt::AlignVCenter);
         fields->addWidget(field, row++, 1);
     };
     add(Text(5513, "Date "), "lblDatum", txtDatum);

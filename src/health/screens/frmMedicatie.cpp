@@ -79,7 +79,8 @@ frmMedicatie::frmMedicatie(Session& session, MainFrame& frame) : Screen(session,
     auto* detailLayout = new QGridLayout(detail);
     int row = 0;
     const auto add = [&](const QString& caption, const char* name, QWidget* field) {
-        detailLayout->addWidget(MakeLabel(caption, name, this), row, 0, Qt::AlignTop);
+        const bool tall = field == txtMedicatie;
+        detailLayout->addWidget(MakeLabel(caption, name, this), row, 0, tall ? Qt::AlignTop : Qt::AlignVCenter);
         detailLayout->addWidget(field, row++, 1);
     };
     add(Text(5515, "Quantity "), "lblHoeveelheidCaption", lblHoeveelheid);
