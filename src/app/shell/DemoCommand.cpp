@@ -7,6 +7,7 @@
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
+#include "health/core/DemoHealth.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,10 +110,11 @@ int RunDemoCommand(const QStringList& arguments)
     Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
+    DemoHealthSummary health;
     DemoRacesSummary races;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoRaces(db, args.size, taal, &races);
+                    FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -134,6 +136,13 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(made.conditions)
                .arg(made.forSale)
                .arg(made.locations)
+        << "\n"
+        << Text(5590, "%1 vaccinations in %2 batches with %3 products, %4 medication entries, %5 follow-up checks")
+               .arg(health.vaccinations)
+               .arg(health.batches)
+               .arg(health.products)
+               .arg(health.medications)
+               .arg(health.conditions)
         << "\n"
         << Text(4304, "%1 training sites, %2 races and %3 race entries")
                .arg(races.locations)

@@ -3,6 +3,8 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
+#include "health/screens/MedicationScreens.h"
+#include "health/screens/VaccinationScreens.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "races/screens/RacePigeons.h"
@@ -43,6 +45,8 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
+    routes.health = [&session, &frame] { ShowMedication(session, frame); };
+    routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;
