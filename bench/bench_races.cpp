@@ -128,10 +128,22 @@ int main(int argc, char* argv[])
         settle();
     }
     report("Down, panels and flight times (mean)", t.nsecsElapsed() / 1e6 / qMax(1, rows - 1));
-    t.start();
-    CodeLocations(session.db(), double(session.config().LoftX), double(session.config().LoftY), 2, {300, 500});
-    report("coding run (300-500 km)", t.nsecsElapsed() / 1e6);
+    // The changes are rolled back: the benchmark leaves the file as it found it.
+    session.db().transaction([&] {
+        t.start();
+        CodeLocations(session.db(), double(session.config().LoftX), double(session.config().LoftY), 2, {300, 500});
+        report("coding run (300-500 km)", t.nsecsElapsed() / 1e6);
+        return false;
+    });
     frame.closeScreen(locationsScreen);
+    settle();
+    // The first screen of a process pays for Qt's first layout and fonts; once more without.
+    t.start();
+    ShowRaceLocations(session, frame);
+    settle();
+    report("open again", t.nsecsElapsed() / 1e6);
+    frame.closeScreen(frame.currentScreen());
+    settle();
 
     out << "Race register\n";
     t.start();
@@ -173,11 +185,14 @@ int main(int argc, char* argv[])
         report("race-only pigeons open", t.nsecsElapsed() / 1e6,
                QStringLiteral("%1 listed").arg(list.pigeons().size()));
     }
-    t.start();
-    Race copy = *LoadRace(session.db(), biggest);
-    copy.IDWedstrijd = 0;
-    const qint32 copied = StoreRace(session.db(), copy, biggest);
-    report("copy the largest race with its entries", t.nsecsElapsed() / 1e6,
-           QStringLiteral("%1 entries copied").arg(RaceEntryCount(session.db(), copied)));
+    session.db().transaction([&] {
+        t.start();
+        Race copy = *LoadRace(session.db(), biggest);
+        copy.IDWedstrijd = 0;
+        const qint32 copied = StoreRace(session.db(), copy, biggest);
+        report("copy the largest race with its entries", t.nsecsElapsed() / 1e6,
+               QStringLiteral("%1 entries copied").arg(RaceEntryCount(session.db(), copied)));
+        return false;
+    });
     return 0;
 }

@@ -48,7 +48,9 @@ frmLocatie::frmLocatie(Session& session, MainFrame& frame) : Screen(session, fra
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setStretchLastSection(false);
     for (int c = 1; c < 4; ++c) m_grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCurrent(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_reading) showCurrent();
+    });
     // The list has the focus whenever the screen comes on top.
     setFocusProxy(m_grid);
 
@@ -198,7 +200,10 @@ void frmLocatie::reload(qint32 key)
     if (key > 0)
         for (int i = 0; i < m_rows.size(); ++i)
             if (m_rows[i].IDLosplaats == key) row = i;
+    // The row is shown once, after it is chosen, not again for the selection's signal.
+    m_reading = true;
     SelectRow(m_grid, row);
+    m_reading = false;
     showCurrent();
     updateButtons();
 }

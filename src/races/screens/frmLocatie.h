@@ -52,6 +52,7 @@ private:
     void showCurrent();
     void updateButtons();
 
+    bool m_reading = false;  // a re-read is choosing the current row
     QVector<Location> m_rows;
     GridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;

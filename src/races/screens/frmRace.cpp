@@ -67,7 +67,9 @@ frmRace::frmRace(Session& session, MainFrame& frame, RaceRegisterHooks hooks)
     // Column widths from the rows in view, not from every row of a long list.
     m_grid->horizontalHeader()->setResizeContentsPrecision(0);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCurrent(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_reading) showCurrent();
+    });
     // The list has the focus whenever the screen comes on top.
     setFocusProxy(m_grid);
     m_filterText = MakeLabel(QString(), "lblFilter", this);
@@ -222,7 +224,10 @@ void frmRace::reload(qint32 key)
         for (int i = 0; i < m_rows.size(); ++i)
             if (m_rows[i].IDWedstrijd == key) row = i;
     }
+    // The row is shown once, after it is chosen, not again for the selection's signal.
+    m_reading = true;
     SelectRow(m_grid, row);
+    m_reading = false;
     showCurrent();
     showFilter();
 }

@@ -69,6 +69,7 @@ private:
     RaceFilter m_filter;
     bool m_showAll = false;
     bool m_refresh = false;  // the entries screen was opened: re-read with its race on return
+    bool m_reading = false;  // a re-read is choosing the current row
     QVector<RaceListRow> m_rows;
     QVector<RaceEntryRow> m_entries;
     GridModel* m_model = nullptr;
