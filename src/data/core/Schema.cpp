@@ -35,9 +35,13 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        {2, QStringLiteral("indexes for the parents search and the ancestor texts"),
+        {2, QStringLiteral("an index for the race-only pigeons in badge order"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenEnkelSpeler ON Duiven (EnkelSpeler, Ringcompleet)"));
+         }},
+        {3, QStringLiteral("indexes for the parents search and the ancestor texts"),
          [](Database& db, int) { return pedigreeIndexes(db); }},
-        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        // Append new steps here: {4, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }
