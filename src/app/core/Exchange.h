@@ -7,6 +7,11 @@
 
 namespace avola {
 
+// A badge handed between a screen and a dialog as its three texts: country, year, number.
+struct BadgeTexts {
+    QString Country, Year, Number;
+};
+
 struct Exchange {
     QString Message;       // text of the message or prompt a dialog shows
     QVariant Key;          // input: key of the record to edit, or a preset value
@@ -17,7 +22,7 @@ struct Exchange {
     QVariant SecondValue;  // a second returned value (status key, product, client's name)
     QString Text;          // a returned name
     QString Badge, Country, Year;  // an ancestor's badge for the ancestor-text dialog
-    QString Sire, Dam;             // the two badges of a breeding couple
+    BadgeTexts Sire, Dam;          // the two badges of a breeding couple
     int Box = 0;                   // breeding box number
 };
 

@@ -4,6 +4,7 @@
 #include "races/core/DemoRaces.h"
 
 #include "app/core/Session.h"
+#include "breeding/core/DemoBreeding.h"
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
@@ -114,10 +115,11 @@ int RunDemoCommand(const QStringList& arguments)
     DemoHealthSummary health;
     DemoRacesSummary races;
     DemoPedigreeSummary pedigrees;
+    DemoBreedingSummary breeding;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                     FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-                    FillDemoPedigrees(db, taal, &pedigrees);
+                    FillDemoPedigrees(db, taal, &pedigrees) && FillDemoBreeding(db, args.size, taal, &breeding);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -156,6 +158,12 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(pedigrees.pedigrees)
                .arg(pedigrees.pairs)
                .arg(pedigrees.texts)
+        << "\n"
+        << Text(5443, "%1 breeding boxes (%2 open), %3 youngsters, %4 of them registered with their pedigree")
+               .arg(breeding.boxes)
+               .arg(breeding.openBoxes)
+               .arg(breeding.youngsters)
+               .arg(breeding.registered)
         << "\n";
     // The distances need a loft: a machine without a configuration record (or with the empty
     // one a first start leaves) gets the demo's.

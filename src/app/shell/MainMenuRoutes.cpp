@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "breeding/screens/frmKweek.h"
 #include "clients/screens/frmKlanten.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
@@ -50,6 +51,7 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
             pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
     };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
+    routes.breeding = [&session, &frame] { ShowBreeding(session, frame); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
