@@ -382,6 +382,7 @@ private slots:
         for (int i = 1; i <= 3; ++i) AddYoungster(db, a, B("BE", "25", QString::number(8000000 + i)));
         frmKweek* s = c.open();
         QCOMPARE(s->box()->Omschrijving, QString("BOX B-01"));  // by description, descending
+        QCOMPARE(focused(), QString("grdBakken"));
         key(Qt::Key_Down);
         QCOMPARE(s->box()->IDBak, a);
         QCOMPARE(s->youngsters().size(), 3);

@@ -52,7 +52,11 @@ private slots:
         QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 0"), size * DemoUnit::Clients);
         QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 1"), size * DemoUnit::Contacts);
         QCOMPARE(count(db, "SELECT count(*) FROM Hok"), size * DemoUnit::Housings);
-        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE EnkelSpeler = 0"), size * DemoUnit::Pigeons);
+        // The centre's pigeons, and the youngsters of its breeding season made into pigeons.
+        const int bred = count(db, "SELECT count(*) FROM Duiven d JOIN Kweek k ON k.Landcode = d.LandCode AND k.Jaar = "
+                                   "d.Jaar AND k.Ringcode = d.RingCode");
+        QVERIFY(bred > 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE EnkelSpeler = 0"), size * DemoUnit::Pigeons + bred);
         QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE EnkelSpeler = -1"), size * DemoUnit::RaceOnly);
         QVERIFY(count(db, "SELECT count(*) FROM Eigenaar") > size * DemoUnit::Pigeons);
         QVERIFY(count(db, "SELECT count(*) FROM Toestand") > size * DemoUnit::Pigeons / 2);
@@ -66,9 +70,12 @@ private slots:
                  count(db, "SELECT count(*) FROM Duiven WHERE ELCode <> ''"));
         QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE ELCode <> '' AND length(ELCode) <> 8"), 0);
 
-        // Each registered pigeon: its owner is the one of the open owner row, since the date of that row.
+        // Each registered pigeon with an owner (the bred ones are the centre's own): its owner is the
+        // one of the open owner row, since the date of that row.
+        QCOMPARE(count(db, "SELECT count(*) FROM Duiven WHERE EnkelSpeler = 0 AND IDEigenaar = 0"), bred);
         QCOMPARE(count(db,
-                       "SELECT count(*) FROM Duiven d WHERE EnkelSpeler = 0 AND (SELECT count(*) FROM Eigenaar e "
+                       "SELECT count(*) FROM Duiven d WHERE EnkelSpeler = 0 AND IDEigenaar <> 0 AND (SELECT count(*) "
+                       "FROM Eigenaar e "
                        "WHERE e.IDDuif = d.IDDuif AND e.Verkoop IS NULL) <> 1"),
                  0);
         QCOMPARE(count(db,

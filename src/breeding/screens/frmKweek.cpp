@@ -64,6 +64,8 @@ frmKweek::frmKweek(Session& session, MainFrame& frame) : Screen(session, frame)
     connect(m_boxGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!m_reading) showCurrentBox();
     });
+    // The boxes have the focus whenever the screen comes on top.
+    setFocusProxy(m_boxGrid);
 
     const auto button = [this](QPushButton*& b, const QString& caption, const char* name, QWidget* panel,
                                void (frmKweek::*slot)()) {
