@@ -16,8 +16,19 @@ private slots:
         QTest::newRow("with first name") << "DE XYZ" << "Abc" << "DA";
         QTest::newRow("example PQRS Jkl") << "PQRS" << "Jkl" << "PJ";
         QTest::newRow("blanks trimmed") << "  VAN DAM " << "   " << "VA";
-        QTest::newRow("case kept") << "PEETERS" << "jan" << "Pj";
+        QTest::newRow("upper case as stored") << "PEETERS" << "jan" << "PJ";
         QTest::newRow("one letter") << "O" << "" << "O";
+        QTest::newRow("accents removed") << "\u00C9MILE" << "\u00E7a" << "EC";
+        QTest::newRow("decomposed accent") << "E\u0301MILE" << "" << "EM";
+        QTest::newRow("emoji skipped") << "\U0001F426PEETERS" << "" << "PE";
+        QTest::newRow("byte-order mark skipped") << "\uFEFFPEETERS" << "" << "PE";
+        QTest::newRow("invisible and control skipped") << "\u200B\u0007VAN" << "" << "VA";
+        QTest::newRow("half a surrogate pair skipped") << QString(QChar(0xD83D)) + "DE" << "" << "DE";
+        QTest::newRow("apostrophe skipped") << "D\u00B4HONDT" << "" << "DH";
+        QTest::newRow("digits kept") << "3M" << "" << "3M";
+        QTest::newRow("first name without letters") << "PEETERS" << "\U0001F426" << "PE";
+        QTest::newRow("no such character: X") << "\U0001F426\uFEFF" << "!!" << "X";
+        QTest::newRow("empty: X") << "" << "" << "X";
     }
     void prefix()
     {

@@ -113,6 +113,31 @@ private slots:
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("lblKlantNummer"))->text(), QStringLiteral("DA000000"));
     }
 
+    // Editing a client writes back a representative or channel that the lists do not hold,
+    // rather than clearing it.
+    void editingKeepsWhatTheListsDoNotHold()
+    {
+        const int a = add(QStringLiteral("ADAMS"), QStringLiteral("Jan"));
+        add(QStringLiteral("BAETENS"), QStringLiteral("Piet"));
+        auto* screen = open();
+        QVERIFY(screen);
+        // A representative who came after the screen read its list, and a channel of a newer program.
+        QVERIFY(s->db().exec(QStringLiteral("INSERT INTO Vertegenwoordiger (IDVT, Naam) VALUES (9, 'LATER')")));
+        QVERIFY(s->db().exec(QStringLiteral("UPDATE Klanten SET TussenPersoon = 9, Info = 7 WHERE IDklant = :id"),
+                             {{":id", a}}));
+        key(Qt::Key_PageDown);
+        key(Qt::Key_PageUp);
+        QCOMPARE(screen->currentId(), a);
+        QVERIFY(screen->form()->cboTussenPersoon()->currentText().contains(QStringLiteral("9")));
+        key(Qt::Key_F3);
+        QVERIFY(screen->isEditing());
+        key(Qt::Key_F10);
+        QVERIFY(!screen->isEditing());
+        const auto c = ClientStore(s->db()).load(a);
+        QCOMPARE(c->TussenPersoon, 9);
+        QCOMPARE(c->Info, 7);
+    }
+
     void savingIsRefused_data()
     {
         QTest::addColumn<QString>("naam");

@@ -70,7 +70,10 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000000' WHERE IDklant = :id"), {{":id", contact}}));
         ClientStore store(db);
         QCOMPARE(store.nextClientNumber(QStringLiteral("DA")), QStringLiteral("DA000001"));
-        QCOMPARE(store.nextClientNumber(QStringLiteral("da")), QStringLiteral("da000000"));  // letter case counts
+        // A number is one key in any letter case: a login typed as "da000001" took DA000001.
+        QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'da000001 ' WHERE IDklant = :id"), {{":id", a}}));
+        QCOMPARE(store.nextClientNumber(QStringLiteral("DA")), QStringLiteral("DA000002"));
+        QCOMPARE(store.nextClientNumber(QStringLiteral("da")), QStringLiteral("DA000002"));
     }
 
     void contactGetsNoNumberUntilTransferred()

@@ -115,6 +115,32 @@ private slots:
         QVERIFY(!db->inTransaction());
     }
 
+    // A fixed status keeps its meaning: its texts are the centre's to edit, its Actief flag is
+    // not (unticking it on status 1 would hide every active pigeon).
+    void fixedStatusKeepsItsActiveFlag_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("status 1, fixed") << 1 << true;
+        QTest::newRow("status 6, fixed") << 6 << true;
+        QTest::newRow("status 2, the centre's own") << 2 << false;
+    }
+    void fixedStatusKeepsItsActiveFlag()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, fixed);
+        ReferenceStore statuses(*db, ReferenceList::Status);
+        ReferenceRow row = *statuses.load(key);
+        const bool before = row.actief;
+        row.actief = !before;
+        row.names[0] = QStringLiteral("Renamed");
+        QCOMPARE(statuses.save(row), key);
+        const ReferenceRow back = *statuses.load(key);
+        QCOMPARE(back.names[0], QStringLiteral("Renamed"));
+        QCOMPARE(row.vast, fixed);
+        QCOMPARE(back.actief, fixed ? before : !before);
+    }
+
     void rowsInKeyOrderWithTheirLanguages()
     {
         ReferenceStore statuses(*db, ReferenceList::Status);

@@ -22,7 +22,11 @@ namespace {
 bool openDatabaseOrChoose(Session& session, MainFrame& frame)
 {
     QString reason;
-    if (OpenDatabase(session, &reason) != OpenOutcome::Failed) return true;
+    const OpenOutcome outcome = OpenDatabase(session, &reason);
+    if (outcome == OpenOutcome::CreatedNew)
+        ShowMessage(Text(3100, "A new centre was created in:") + QStringLiteral("\n") + session.settings().DatabasePath,
+                    MsgOk | MsgInformation, ManagementTitle());
+    if (outcome != OpenOutcome::Failed) return true;
     QString path = session.settings().DatabasePath;
     for (;;) {
         const QString question = Text(2900, "The database file cannot be opened:") + QStringLiteral("\n") + path +
@@ -59,7 +63,11 @@ int RunDesktop()
         return 0;
     }
     // 5-9. Settings, configuration record, language, printers, calendar lists, report fonts.
-    LoadSessionParameters(session);
+    // Settings that exist but cannot be read stop the program before it writes anything.
+    if (!LoadSessionParameters(session)) {
+        ShowMessage(SettingsProblemMessage(session.settings()), MsgOk | MsgExclamation, ManagementTitle());
+        return 1;
+    }
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;
     // 11. The main menu.

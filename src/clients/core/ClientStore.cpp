@@ -3,6 +3,7 @@
 #include "clients/core/ClientRules.h"
 #include "data/core/Database.h"
 #include "data/core/Numbering.h"
+#include "data/core/Values.h"
 
 #include <QSet>
 
@@ -106,15 +107,19 @@ std::optional<Client> ClientStore::load(int idKlant)
 
 QString ClientStore::nextClientNumber(const QString& prefix)
 {
-    // Clients and contacts alike: a contact's old number is never handed out again.
+    // Clients and contacts alike: a contact's old number is never handed out again. Numbers
+    // are one key whatever their letter case (a login typed as "bp000000" became a number),
+    // so BP000000 is taken while bp000000 exists.
+    const QString wanted = KeyText(prefix);
     QSet<QString> taken;
-    auto q = m_db.select(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE substr(KlantNummer, 1, :n) = :prefix"),
-                         {{QStringLiteral(":n"), int(prefix.size())}, {QStringLiteral(":prefix"), prefix}});
+    auto q = m_db.select(
+        QStringLiteral("SELECT KlantNummer FROM Klanten WHERE upper(substr(trim(KlantNummer), 1, :n)) = :prefix"),
+        {{QStringLiteral(":n"), int(wanted.size())}, {QStringLiteral(":prefix"), wanted}});
     if (q)
-        while (q->next()) taken.insert(q->value(0).toString());
+        while (q->next()) taken.insert(KeyText(q->value(0).toString()));
     int n = 0;
-    while (taken.contains(ClientNumber(prefix, n))) ++n;
-    return ClientNumber(prefix, n);
+    while (taken.contains(ClientNumber(wanted, n))) ++n;
+    return ClientNumber(wanted, n);
 }
 
 bool ClientStore::save(Client& client, bool isNew)
