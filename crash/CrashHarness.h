@@ -67,4 +67,4 @@ void CommonChecks(Database& db, QStringList& problems);
 #define AVOLA_CRASH_CONCAT2(a, b) a##b
 #define AVOLA_CRASH_CONCAT(a, b) AVOLA_CRASH_CONCAT2(a, b)
 #define AVOLA_CRASH_DRIVER(...) \
-    static const ::avola::crash::Registrar AVOLA_CRASH_CONCAT(crashDriver_, __LINE__)(::avola::crash::Driver{__VA_ARGS__})
+    static const ::avola::crash::Registrar AVOLA_CRASH_CONCAT(crashDriver_, __LINE__)(::avola::crash::Driver{__VA_ARGS__});

@@ -6,20 +6,38 @@
 #include "data/core/Database.h"
 #include "data/core/DemoCentre.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace avola;
 using namespace avola::crash;
 
 namespace {
 QString demoFile(CrashContext& c) { return c.file(QStringLiteral("demo.db")); }
+
+// The demo's summary is not the crash test's to print.
+int Quietly(const std::function<int()>& run)
+{
+    fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    const int code = run();
+    fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(null);
+    close(saved);
+    return code;
+}
 }  // namespace
 
 AVOLA_CRASH_DRIVER(QStringLiteral("demo"), QStringLiteral("the demo centre written in one go"),
                    [](CrashContext&) { return true; },
                    [](CrashContext& c) {
-                       RunDemoCommand({QStringLiteral("--database"), demoFile(c), QStringLiteral("--size"),
-                                       QStringLiteral("2")});
+                       RunDemoCommand({QStringLiteral("--database"), demoFile(c)});
                    },
                    [](CrashContext& c, QStringList& problems) {
                        if (!QFileInfo::exists(demoFile(c))) return;
@@ -34,14 +52,14 @@ AVOLA_CRASH_DRIVER(QStringLiteral("demo"), QStringLiteral("the demo centre writt
                            const int clients = db.scalar(QStringLiteral("SELECT count(*) FROM Klanten WHERE Kontakt = 0")).toInt();
                            const int accounts = db.scalar(QStringLiteral("SELECT count(*) FROM Login")).toInt();
                            const int reps = db.scalar(QStringLiteral("SELECT count(*) FROM Vertegenwoordiger")).toInt();
-                           if (clients != 2 * DemoUnit::Clients || accounts != 5 || reps != 4)
+                           if (clients != DemoUnit::Clients || accounts != 5 || reps != 4)
                                problems << QStringLiteral("half a demo centre: %1 clients, %2 accounts, %3 representatives")
                                                .arg(clients).arg(accounts).arg(reps);
                            return;
                        }
                        // Stopped before it was written: the next run fills the same file.
                        db.close();
-                       if (RunDemoCommand({QStringLiteral("--database"), demoFile(c)}) != 0)
+                       if (Quietly([&] { return RunDemoCommand({QStringLiteral("--database"), demoFile(c)}); }) != 0)
                            problems << QStringLiteral("a second demo run into the stopped one's file was refused");
                        QFile::remove(demoFile(c));
                    },

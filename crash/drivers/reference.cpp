@@ -40,7 +40,7 @@ AVOLA_CRASH_DRIVER(QStringLiteral("language-copy"), QStringLiteral("the display 
                                found = true;
                                if (language.isEmpty()) language = QLatin1String(l);
                            }
-                           if (!found) problems << QStringLiteral("%1.%2 mixes languages").arg(s.table, s.display);
+                           if (!found) problems << QStringLiteral("%1.%2 mixes languages").arg(QLatin1String(s.table), QLatin1String(s.display));
                        }
                    })
 

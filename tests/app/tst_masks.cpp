@@ -287,7 +287,7 @@ private slots:
         QTest::newRow("decimal point becomes the separator") << "/S /DP2 " << "12.505" << "12,50";
         QTest::newRow("second separator dropped") << "/S " << "1,2,3" << "1,23";
         QTest::newRow("line breaks and tabs never stay") << "" << "a\tb\nc" << "abc";
-        QTest::newRow("minus only in front") << "/NEG /S " << "-1-2" << "-12";
+        QTest::newRow("minus only in front") << "/NEG " << "-1-2" << "-12";
         QTest::newRow("letters only") << "/K " << "ab1c" << "abc";
     }
     void filterText()

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT HokNummer FROM Hok")).toString(), QStringLiteral("KEEP"));
     }
 
+    void newCentreOnlyInANewFile()
+    {
+        const QString made = test::TempPath(QStringLiteral("new-centre.db"));
+        Session s;
+        QVERIFY(LoadSessionParameters(s));
+        QString reason;
+        QVERIFY2(CreateNewCentre(s, made, &reason), qPrintable(reason));
+        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), made);
+        QCOMPARE(s.db().userVersion(), CurrentSchemaVersion());
+        s.db().close();
+        const qint64 size = QFileInfo(made).size();
+        QVERIFY(!CreateNewCentre(s, made, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("already exists")), qPrintable(reason));
+        QCOMPARE(QFileInfo(made).size(), size);
+    }
+
     void damagedSettingsStopTheStart()
     {
         QFile f(SettingsStore::fileName());

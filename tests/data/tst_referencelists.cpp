@@ -221,7 +221,8 @@ private slots:
         QTest::newRow("status of a pigeon") << ReferenceList::Status << 2 << 3;
         QTest::newRow("region of a race") << ReferenceList::Region << 2 << 3;
         QTest::newRow("category of a race") << ReferenceList::Category << 3 << 4;
-        QTest::newRow("distance code of a location") << ReferenceList::DistanceCode << 1 << 4;
+        // Every distance code the centre starts with is fixed: the unused one is one of its own.
+        QTest::newRow("distance code of a location") << ReferenceList::DistanceCode << 1 << -1;
     }
     void removingARowStillInUse()
     {
@@ -238,6 +239,11 @@ private slots:
             db->exec("INSERT INTO Wedstrijd (IDWedstrijd, Datum, IDLocation, IDRegio, IDKategorie, IDFormule) "
                      "VALUES (1, '2026-05-10', 1, 2, 3, 1)"));
         ReferenceStore store(*db, list);
+        if (unused < 0) {
+            ReferenceRow own;
+            own.names[0] = QStringLiteral("OWN");
+            unused = store.save(own);
+        }
         QCOMPARE(store.remove(used), RemoveResult::InUse);
         QVERIFY(store.load(used));
         QCOMPARE(store.remove(unused), RemoveResult::Removed);

@@ -252,12 +252,14 @@ private slots:
         QTest::newRow("location") << "DELETE FROM Losplaats WHERE IDLosplaats = 2";
         QTest::newRow("product") << "DELETE FROM Product WHERE IDProduct = 2";
         QTest::newRow("medication of a housing") << "DELETE FROM Medicatie WHERE IDMedicatie = 2";
-        QTest::newRow("distance code 0 that no location uses") << "DELETE FROM LosplaatsCodering WHERE IDCode = 0";
+        QTest::newRow("a distance code of the centre's own that no location uses")
+            << "DELETE FROM LosplaatsCodering WHERE IDCode = 9";
     }
     void deleteOfWhatNothingUsesGoes()
     {
         QFETCH(QString, statement);
         scenario();
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO LosplaatsCodering (IDCode, Coding, Vast) VALUES (9, 'X', 0)")));
         QCOMPARE(db.execute(statement), 1);
         QCOMPARE(CheckIntegrity(db), QStringList());
     }
@@ -307,6 +309,8 @@ private slots:
     void zeroWorksWithoutARowZero()
     {
         scenario();
+        // Row 0 is a fixed row; an older file may still lack it.
+        QVERIFY(db.exec(QStringLiteral("DROP TRIGGER fixed_LosplaatsCodering_delete")));
         QCOMPARE(db.execute(QStringLiteral("DELETE FROM LosplaatsCodering WHERE IDCode = 0")), 1);
         QVERIFY2(
             db.exec(QStringLiteral(
@@ -561,7 +565,6 @@ private slots:
         QTest::newRow("status 1 no longer fixed") << "UPDATE Status SET Vast = 0 WHERE IDStatus = 1" << false;
         QTest::newRow("status 1 deleted") << "DELETE FROM Status WHERE IDStatus = 1" << false;
         QTest::newRow("region 0 deleted") << "DELETE FROM Regio WHERE IDRegio = 0" << false;
-        QTest::newRow("colour 0 renumbered") << "UPDATE Kleur SET IDkleur = 99 WHERE IDkleur = 0" << false;
         QTest::newRow("status 1 renamed") << "UPDATE Status SET StatusEN = 'On loft' WHERE IDStatus = 1" << true;
         QTest::newRow("status 1 written unchanged") << "UPDATE Status SET Actief = -1 WHERE IDStatus = 1" << true;
     }

@@ -104,29 +104,39 @@ bool openExisting(Session& session, const QString& path, QString* reason)
     return false;
 }
 
+// A new centre in a file made here and now; a file that is already there is never laid out.
+bool createCentre(Session& session, const QString& path, QString* reason)
+{
+    Database& db = session.db();
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (reason) *reason = Text(3115, "The file already exists; a new centre is made only in a new file.");
+        return false;
+    }
+    const QString problem = DatabasePathProblemText(path, false);
+    if (!problem.isEmpty()) {
+        if (reason) *reason = problem;
+        return false;
+    }
+    if (!db.open(path, OpenMode::CreateIfMissing) || !db.createdFile() || !CreateSchema(db, session.settings().Taal)) {
+        if (reason) *reason = db.lastError();
+        const bool made = db.createdFile();
+        db.close();
+        if (made) removeDatabaseFiles(path);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 OpenOutcome OpenDatabase(Session& session, QString* reason)
 {
     SettingsRecord& s = session.settings();
-    Database& db = session.db();
     // A new centre is laid out only in a file made here and now: on the first start on this
     // machine, when the default file is not there yet. A configured file, or one that exists
     // but is empty, is never laid out without being asked.
     if (s.firstStart() && !QFileInfo::exists(s.DatabasePath) && !QFileInfo(s.DatabasePath).isSymLink()) {
-        const QString problem = DatabasePathProblemText(s.DatabasePath, false);
-        if (!problem.isEmpty()) {
-            if (reason) *reason = problem;
-            return OpenOutcome::Failed;
-        }
-        if (!db.open(s.DatabasePath, OpenMode::CreateIfMissing) || !db.createdFile() ||
-            !CreateSchema(db, s.Taal)) {
-            if (reason) *reason = db.lastError();
-            const bool made = db.createdFile();
-            db.close();
-            if (made) removeDatabaseFiles(s.DatabasePath);
-            return OpenOutcome::Failed;
-        }
+        if (!createCentre(session, s.DatabasePath, reason)) return OpenOutcome::Failed;
         SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), s.DatabasePath);
         s.DatabaseConfigured = true;
         return OpenOutcome::CreatedNew;
@@ -142,6 +152,15 @@ OpenOutcome OpenDatabase(Session& session, QString* reason)
 bool OpenExistingDatabase(Session& session, QString* reason)
 {
     return openExisting(session, session.settings().DatabasePath, reason);
+}
+
+bool CreateNewCentre(Session& session, const QString& path, QString* reason)
+{
+    if (!createCentre(session, path, reason)) return false;
+    session.settings().DatabasePath = path;
+    session.settings().DatabaseConfigured = true;
+    SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), path);
+    return true;
 }
 
 bool OpenOtherDatabase(Session& session, const QString& path, QString* reason)

@@ -33,6 +33,10 @@ bool OpenExistingDatabase(Session& session, QString* reason = nullptr);
 // Opens another existing centre chosen by the user and, when it opens, records it in the settings.
 bool OpenOtherDatabase(Session& session, const QString& path, QString* reason = nullptr);
 
+// "New centre": lays out a new centre in a file that does not exist yet, opens it and records
+// it in the settings. Refused for a file that is already there.
+bool CreateNewCentre(Session& session, const QString& path, QString* reason = nullptr);
+
 // Why a path cannot hold the centre's database, in the user's language; empty when none.
 QString DatabasePathProblemText(const QString& path, bool mustExist);
 // The rows that keep an older file from its upgrade, in the user's language.

@@ -33,10 +33,25 @@ bool openDatabaseOrChoose(Session& session, MainFrame& frame)
                                  QStringLiteral("\n(") + reason + QStringLiteral(")\n\n") +
                                  Text(2901, "Do you want to choose another database file ?");
         if (ShowMessage(question, MsgYesNo | MsgExclamation, ManagementTitle()) != AnswerYes) return false;
-        path = QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"),
-                                            QFileInfo(path).absolutePath(),
-                                            Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
-        if (path.isEmpty()) continue;
+        // An existing centre, or the name of a new file for a new centre.
+        QFileDialog dialog(&frame, Text(2902, "Choose the database file"), QFileInfo(path).absolutePath(),
+                           Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) continue;
+        path = dialog.selectedFiles().first();
+        if (!QFileInfo::exists(path)) {
+            if (ShowMessage(Text(3114, "The file does not exist. Create a new centre in it ?") + QStringLiteral("\n") +
+                                path,
+                            MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
+                continue;
+            if (CreateNewCentre(session, path, &reason)) {
+                ShowMessage(Text(3100, "A new centre was created in:") + QStringLiteral("\n") + path,
+                            MsgOk | MsgInformation, ManagementTitle());
+                return true;
+            }
+            continue;
+        }
         if (OpenOtherDatabase(session, path, &reason)) return true;
     }
 }

@@ -28,8 +28,13 @@ Params paramsOf(const Client& c)
                                yes(c.ReclameBord), yes(c.StuurKaart), c.GeboorteDatum, c.Intekening,
                                c.TussenPersoon, c.Info,        c.Opmerking};
     Params p;
-    for (size_t i = 0; i < std::size(kColumns); ++i)
-        p.push_back({QLatin1Char(':') + QLatin1String(kColumns[i]), values[i]});
+    for (size_t i = 0; i < std::size(kColumns); ++i) {
+        // Texts are stored as '' rather than NULL, also those a new row leaves unset; dates
+        // stay null when there is no date.
+        const QVariant& v = values[i];
+        const bool text = v.metaType().id() == QMetaType::QString;
+        p.push_back({QLatin1Char(':') + QLatin1String(kColumns[i]), text ? QVariant(NullToText(v)) : v});
+    }
     p.push_back({QStringLiteral(":IDklant"), c.IDklant});
     return p;
 }

@@ -27,7 +27,8 @@ QString keyList(const QVector<qint32>& keys)
 }
 
 // Refuses what would undo a fixed reference row: renumbering it, clearing its Vast flag,
-// changing what its Actief flag says, deleting it.
+// changing what its Actief flag says, deleting it. (Colour 0, which has no Vast flag, is kept
+// by the store and, while race-only pigeons carry it, by their relation.)
 bool fixedRowTriggers(Database& db, const QString& table, const QString& key, bool hasActief)
 {
     const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'A fixed reference row keeps its key%1.'); END")
@@ -38,6 +39,8 @@ bool fixedRowTriggers(Database& db, const QString& table, const QString& key, bo
         changed += QStringLiteral(" OR NEW.Actief <> OLD.Actief");
         columns += QStringLiteral(", Actief");
     }
+    // A fixed row cannot go, as a row still in use cannot: the same refusal ("0 rows deleted").
+    const QString keep = QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(RelationRefusalText());
     // Names from the fixed list below, never from input.
     return db.exec(QStringLiteral("CREATE TRIGGER fixed_%1_update BEFORE UPDATE OF %2 ON %1 FOR EACH ROW WHEN "
                                   "OLD.Vast <> 0 AND (%3)")
@@ -45,19 +48,7 @@ bool fixedRowTriggers(Database& db, const QString& table, const QString& key, bo
                    refuse) &&
            db.exec(QStringLiteral("CREATE TRIGGER fixed_%1_delete BEFORE DELETE ON %1 FOR EACH ROW WHEN OLD.Vast <> 0")
                        .arg(table) +
-                   refuse);
-}
-
-bool colourZeroTriggers(Database& db)
-{
-    // Colour 0 is the colour of every race-only pigeon.
-    const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Colour 0 keeps its key.'); END");
-    return db.exec(QStringLiteral("CREATE TRIGGER fixed_Kleur_update BEFORE UPDATE OF IDkleur ON Kleur FOR EACH ROW "
-                                  "WHEN OLD.IDkleur = 0 AND NEW.IDkleur <> 0") +
-                   refuse) &&
-           db.exec(QStringLiteral("CREATE TRIGGER fixed_Kleur_delete BEFORE DELETE ON Kleur FOR EACH ROW "
-                                  "WHEN OLD.IDkleur = 0") +
-                   refuse);
+                   keep);
 }
 
 // Rewrites badge parts and transponder codes that are not in their stored spelling, and the
@@ -168,8 +159,7 @@ bool ApplyUniqueKeysStep(Database& db)
     return fixedRowTriggers(db, QStringLiteral("Status"), QStringLiteral("IDStatus"), true) &&
            fixedRowTriggers(db, QStringLiteral("Regio"), QStringLiteral("IDRegio"), false) &&
            fixedRowTriggers(db, QStringLiteral("Kategorie"), QStringLiteral("IDKategorie"), false) &&
-           fixedRowTriggers(db, QStringLiteral("LosplaatsCodering"), QStringLiteral("IDCode"), false) &&
-           colourZeroTriggers(db);
+           fixedRowTriggers(db, QStringLiteral("LosplaatsCodering"), QStringLiteral("IDCode"), false);
 }
 
 }  // namespace avola
