@@ -11,8 +11,14 @@
 
 namespace avola::crash {
 
-QString CrashContext::centre() const { return file(QStringLiteral("centre.db")); }
-QString CrashContext::file(const QString& name) const { return QDir(folder).filePath(name); }
+QString CrashContext::centre() const
+{
+    return file(QStringLiteral("centre.db"));
+}
+QString CrashContext::file(const QString& name) const
+{
+    return QDir(folder).filePath(name);
+}
 
 QVector<Driver>& Drivers()
 {
@@ -20,7 +26,10 @@ QVector<Driver>& Drivers()
     return all;
 }
 
-Registrar::Registrar(Driver d) { Drivers().push_back(std::move(d)); }
+Registrar::Registrar(Driver d)
+{
+    Drivers().push_back(std::move(d));
+}
 
 bool MakeCentre(CrashContext& c, int demoSize)
 {
@@ -48,7 +57,9 @@ void CommonChecks(Database& db, QStringList& problems)
         const qint64 id = q->value(0).toLongLong();
         const QString land = q->value(1).toString(), jaar = q->value(2).toString(), ring = q->value(3).toString();
         if (q->value(4).toString() != land + jaar + QLatin1Char('-') + ring)
-            problems << QStringLiteral("pigeon %1: badge text %2 does not match its parts").arg(id).arg(q->value(4).toString());
+            problems << QStringLiteral("pigeon %1: badge text %2 does not match its parts")
+                            .arg(id)
+                            .arg(q->value(4).toString());
         const QString key = KeyText(land) + QLatin1Char('|') + KeyText(jaar) + QLatin1Char('|') + KeyText(ring);
         if (badges.contains(key))
             problems << QStringLiteral("pigeons %1 and %2 carry the same badge").arg(badges[key]).arg(id);

@@ -26,7 +26,7 @@ class Database;
 namespace avola::crash {
 
 struct CrashContext {
-    QString folder;         // the driver's own folder; the centre is folder/centre.db
+    QString folder;          // the driver's own folder; the centre is folder/centre.db
     Database* db = nullptr;  // open on the centre (prepare and work), or nullptr
     std::mt19937 random;     // seeded per run, so a failure can be replayed with --seed
     QString centre() const;
@@ -66,5 +66,6 @@ void CommonChecks(Database& db, QStringList& problems);
 
 #define AVOLA_CRASH_CONCAT2(a, b) a##b
 #define AVOLA_CRASH_CONCAT(a, b) AVOLA_CRASH_CONCAT2(a, b)
-#define AVOLA_CRASH_DRIVER(...) \
-    static const ::avola::crash::Registrar AVOLA_CRASH_CONCAT(crashDriver_, __LINE__)(::avola::crash::Driver{__VA_ARGS__});
+#define AVOLA_CRASH_DRIVER(...)                                             \
+    static const ::avola::crash::Registrar AVOLA_CRASH_CONCAT(crashDriver_, \
+                                                              __LINE__)(::avola::crash::Driver{__VA_ARGS__});

@@ -84,11 +84,16 @@ int run(const QStringList& args)
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         const QString v = args.value(i + 1);
-        if (a == QLatin1String("--kills")) kills = v.toInt(), ++i;
-        else if (a == QLatin1String("--seed")) seed = v.toUInt(), ++i;
-        else if (a == QLatin1String("--max-delay")) maxDelay = v.toInt(), ++i;
-        else if (a == QLatin1String("--folder")) base = v, ++i;
-        else names << a;
+        if (a == QLatin1String("--kills"))
+            kills = v.toInt(), ++i;
+        else if (a == QLatin1String("--seed"))
+            seed = v.toUInt(), ++i;
+        else if (a == QLatin1String("--max-delay"))
+            maxDelay = v.toInt(), ++i;
+        else if (a == QLatin1String("--folder"))
+            base = v, ++i;
+        else
+            names << a;
     }
     QTemporaryDir temp;
     if (base.isEmpty()) base = temp.path();
@@ -174,6 +179,7 @@ int main(int argc, char* argv[])
     }
     if (command == QLatin1String("work")) return work(args.value(1), args.value(2), args.value(3).toUInt());
     if (command == QLatin1String("run")) return run(args.mid(1));
-    fputs("usage: avola_crash list | run [--kills N] [--seed S] [--max-delay MS] [--folder DIR] [DRIVER ...]\n", stderr);
+    fputs("usage: avola_crash list | run [--kills N] [--seed S] [--max-delay MS] [--folder DIR] [DRIVER ...]\n",
+          stderr);
     return 2;
 }

@@ -9,24 +9,25 @@
 using namespace avola;
 using namespace avola::crash;
 
-AVOLA_CRASH_DRIVER(QStringLiteral("client-save"), QStringLiteral("new clients numbered in the same transaction"),
-                   [](CrashContext& c) { return MakeCentre(c, 1); },
-                   [](CrashContext& c) {
-                       static const char* const names[] = {"\xF0\x9F\x90\xA6Peeters", "\xEF\xBB\xBFPeeters",
-                                                           "peeters", "\xC3\x89mile", "Pe\xCC\x81rez", "!!"};
-                       ClientStore store(*c.db);
-                       for (;;) {
-                           Client k;
-                           k.Naam = QString::fromUtf8(names[c.random() % std::size(names)]);
-                           k.Voornaam = c.random() % 2 ? QString() : QStringLiteral("anna");
-                           store.save(k, true);
-                       }
-                   },
-                   [](CrashContext& c, QStringList& problems) {
-                       for (const Row& r : c.db->rows(QStringLiteral(
-                                "SELECT IDklant, KlantNummer FROM Klanten WHERE Kontakt = 0 AND KlantNummer NOT GLOB "
+AVOLA_CRASH_DRIVER(
+    QStringLiteral("client-save"), QStringLiteral("new clients numbered in the same transaction"),
+    [](CrashContext& c) { return MakeCentre(c, 1); },
+    [](CrashContext& c) {
+        static const char* const names[] = {
+            "\xF0\x9F\x90\xA6Peeters", "\xEF\xBB\xBFPeeters", "peeters", "\xC3\x89mile", "Pe\xCC\x81rez", "!!"};
+        ClientStore store(*c.db);
+        for (;;) {
+            Client k;
+            k.Naam = QString::fromUtf8(names[c.random() % std::size(names)]);
+            k.Voornaam = c.random() % 2 ? QString() : QStringLiteral("anna");
+            store.save(k, true);
+        }
+    },
+    [](CrashContext& c, QStringList& problems) {
+        for (const Row& r : c.db->rows(
+                 QStringLiteral("SELECT IDklant, KlantNummer FROM Klanten WHERE Kontakt = 0 AND KlantNummer NOT GLOB "
                                 "'[A-Z]*[0-9][0-9][0-9][0-9][0-9][0-9]'")))
-                           problems << QStringLiteral("client %1 has the number %2")
-                                           .arg(r.integer(QStringLiteral("IDklant")))
-                                           .arg(r.text(QStringLiteral("KlantNummer")));
-                   })
+            problems << QStringLiteral("client %1 has the number %2")
+                            .arg(r.integer(QStringLiteral("IDklant")))
+                            .arg(r.text(QStringLiteral("KlantNummer")));
+    })

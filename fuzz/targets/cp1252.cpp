@@ -1,6 +1,6 @@
 // Windows-1252: every byte has a character and comes back as itself.
-#include "FuzzInput.h"
 #include "app/core/Cp1252.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

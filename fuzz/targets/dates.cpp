@@ -1,6 +1,6 @@
 // Typed dates: whatever is typed, a date that is accepted shows and stores as itself.
-#include "FuzzInput.h"
 #include "app/core/Dates.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

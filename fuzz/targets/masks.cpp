@@ -1,12 +1,12 @@
 // The masks of the edit fields: whatever enters a field (typed, pasted, set), what stays is
 // stable, carries no quote and no control character, and normalises on leaving.
-#include "FuzzInput.h"
 #include "app/core/Masks.h"
+#include "FuzzInput.h"
 
 namespace {
-const char* const kMasks[] = {"",      "/N ",   "/> ",      "/> /NS ", "/D ",     "/S /DP1 ", "/S /DP2 ",
-                              "/TIME ", "/TEL ", "/EMAIL ", "/KK ",    "/NP ",    "/K ",      "/BTW ",
-                              "/NC ",  "/Q ",   "/N- ",     "/NEG /S ", "/C /> ", "/S /DP9 /NEG "};
+const char* const kMasks[] = {"",       "/N ",   "/> ",     "/> /NS ",  "/D ",    "/S /DP1 ",     "/S /DP2 ",
+                              "/TIME ", "/TEL ", "/EMAIL ", "/KK ",     "/NP ",   "/K ",          "/BTW ",
+                              "/NC ",   "/Q ",   "/N- ",    "/NEG /S ", "/C /> ", "/S /DP9 /NEG "};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

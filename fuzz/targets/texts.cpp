@@ -1,6 +1,6 @@
 // The text catalogues: any file content reads without harm into numbered texts.
-#include "FuzzInput.h"
 #include "app/core/Texts.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

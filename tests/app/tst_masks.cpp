@@ -281,14 +281,30 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("upper case, no spaces") << "/> /NS " << "be 12" << "BE12";
-        QTest::newRow("apostrophe in any field") << "" << "d'Hondt" << "d" + kAcute + "Hondt";
-        QTest::newRow("digits only") << "/N " << "12a3 " << "123";
-        QTest::newRow("decimal point becomes the separator") << "/S /DP2 " << "12.505" << "12,50";
-        QTest::newRow("second separator dropped") << "/S " << "1,2,3" << "1,23";
-        QTest::newRow("line breaks and tabs never stay") << "" << "a\tb\nc" << "abc";
-        QTest::newRow("minus only in front") << "/NEG " << "-1-2" << "-12";
-        QTest::newRow("letters only") << "/K " << "ab1c" << "abc";
+        QTest::newRow("upper case, no spaces") << "/> /NS "
+                                               << "be 12"
+                                               << "BE12";
+        QTest::newRow("apostrophe in any field") << ""
+                                                 << "d'Hondt"
+                                                 << "d" + kAcute + "Hondt";
+        QTest::newRow("digits only") << "/N "
+                                     << "12a3 "
+                                     << "123";
+        QTest::newRow("decimal point becomes the separator") << "/S /DP2 "
+                                                             << "12.505"
+                                                             << "12,50";
+        QTest::newRow("second separator dropped") << "/S "
+                                                  << "1,2,3"
+                                                  << "1,23";
+        QTest::newRow("line breaks and tabs never stay") << ""
+                                                         << "a\tb\nc"
+                                                         << "abc";
+        QTest::newRow("minus only in front") << "/NEG "
+                                             << "-1-2"
+                                             << "-12";
+        QTest::newRow("letters only") << "/K "
+                                      << "ab1c"
+                                      << "abc";
     }
     void filterText()
     {

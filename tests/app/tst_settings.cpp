@@ -1,4 +1,5 @@
 // The settings store's keys and their defaults are shared with every installation.
+#include "AsAnotherUser.h"
 #include "TestMain.h"
 #include "app/core/AppPaths.h"
 #include "app/core/CalendarLists.h"
@@ -28,53 +29,63 @@ QByteArray settingsBytes()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Root reads every file; permissions are tried as the unprivileged user "nobody".
-class AsAnotherUser {
-public:
-    AsAnotherUser() : m_was(geteuid()) { m_ok = m_was != 0 || (setegid(65534) == 0 && seteuid(65534) == 0); }
-    ~AsAnotherUser()
-    {
-        if (m_was == 0) {
-            seteuid(0);
-            setegid(0);
-        }
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    uid_t m_was;
-    bool m_ok = false;
-};
 }  // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QFile::remove(SettingsStore::fileName());
-    }
+    void init() { QFile::remove(SettingsStore::fileName()); }
 
     void defaults_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Taal") << "Systeem" << "Taal" << "0";
-        QTest::newRow("Terminal") << "Systeem" << "Terminal" << "0";
-        QTest::newRow("InternetAccess") << "Systeem" << "InternetAccess" << "False";
-        QTest::newRow("KopieLijst") << "Printers" << "KopieLijst" << "1";
-        QTest::newRow("ResolutieFoto") << "Printers" << "ResolutieFoto" << "0";
-        QTest::newRow("KleurFoto") << "Printers" << "KleurFoto" << "True";
-        QTest::newRow("KleurDocument") << "Printers" << "KleurDocument" << "False";
-        QTest::newRow("Width0") << "Etiket" << "Width0" << "99.1";
-        QTest::newRow("Width2") << "Etiket" << "Width2" << "70";
-        QTest::newRow("Height1") << "Etiket" << "Height1" << "71";
-        QTest::newRow("H2") << "Etiket" << "H2" << "3";
-        QTest::newRow("V0") << "Etiket" << "V0" << "8";
-        QTest::newRow("Top1") << "Etiket" << "Top1" << "0";
-        QTest::newRow("Poort") << "Bricon" << "Poort" << "0";
-        QTest::newRow("Settings") << "Bricon" << "Settings" << "9600,N,8,1";
+        QTest::newRow("Taal") << "Systeem"
+                              << "Taal"
+                              << "0";
+        QTest::newRow("Terminal") << "Systeem"
+                                  << "Terminal"
+                                  << "0";
+        QTest::newRow("InternetAccess") << "Systeem"
+                                        << "InternetAccess"
+                                        << "False";
+        QTest::newRow("KopieLijst") << "Printers"
+                                    << "KopieLijst"
+                                    << "1";
+        QTest::newRow("ResolutieFoto") << "Printers"
+                                       << "ResolutieFoto"
+                                       << "0";
+        QTest::newRow("KleurFoto") << "Printers"
+                                   << "KleurFoto"
+                                   << "True";
+        QTest::newRow("KleurDocument") << "Printers"
+                                       << "KleurDocument"
+                                       << "False";
+        QTest::newRow("Width0") << "Etiket"
+                                << "Width0"
+                                << "99.1";
+        QTest::newRow("Width2") << "Etiket"
+                                << "Width2"
+                                << "70";
+        QTest::newRow("Height1") << "Etiket"
+                                 << "Height1"
+                                 << "71";
+        QTest::newRow("H2") << "Etiket"
+                            << "H2"
+                            << "3";
+        QTest::newRow("V0") << "Etiket"
+                            << "V0"
+                            << "8";
+        QTest::newRow("Top1") << "Etiket"
+                              << "Top1"
+                              << "0";
+        QTest::newRow("Poort") << "Bricon"
+                               << "Poort"
+                               << "0";
+        QTest::newRow("Settings") << "Bricon"
+                                  << "Settings"
+                                  << "9600,N,8,1";
     }
     void defaults()
     {
@@ -143,7 +154,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("a stray quote") << QByteArray("[Systeem]\nTaal=1\n[Database]\nDatabase=\"/srv/a.db\n") << "quote";
+        QTest::newRow("a stray quote") << QByteArray("[Systeem]\nTaal=1\n[Database]\nDatabase=\"/srv/a.db\n")
+                                       << "quote";
         QTest::newRow("truncated") << QByteArray("[Systeem]\nTaal=1\n[Database]\nDatab") << "key=value";
         QTest::newRow("random bytes") << QByteArray::fromHex("8f3a00c1ffee12d4") << "binary";
         QTest::newRow("UTF-16") << QByteArray::fromHex("fffe5b0053007900") << "binary";
@@ -184,7 +196,7 @@ private slots:
             QFile::setPermissions(folder, open);
         QFile::setPermissions(SettingsStore::fileName(), QFile::Permissions());
         {
-            AsAnotherUser nobody;
+            test::AsAnotherUser nobody;
             if (!nobody.ok()) QSKIP("cannot take another user's place here");
             QCOMPARE(ReadSettings().File.state, SettingsFileState::Unreadable);
             QVERIFY(!SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("Taal"), QStringLiteral("2")));
@@ -208,7 +220,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("value");
         QTest::newRow("line settings") << QByteArray("Settings=9600,N,8,1") << "9600,N,8,1";
-        QTest::newRow("a folder with a comma") << QByteArray("Settings=/data/Club, 2024/x.db") << "/data/Club, 2024/x.db";
+        QTest::newRow("a folder with a comma")
+            << QByteArray("Settings=/data/Club, 2024/x.db") << "/data/Club, 2024/x.db";
         QTest::newRow("quoted by QSettings") << QByteArray("Settings=\"9600,N,8,1\"") << "9600,N,8,1";
         QTest::newRow("blanks around") << QByteArray("Settings = 4800,E,7,2 ") << "4800,E,7,2";
     }
@@ -222,7 +235,8 @@ private slots:
 
     void writtenCommasReadBack()
     {
-        QVERIFY(SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), QStringLiteral("/a, b/c.db")));
+        QVERIFY(SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"),
+                                       QStringLiteral("/a, b/c.db")));
         QCOMPARE(ReadSettings().DatabasePath, QStringLiteral("/a, b/c.db"));
         QVERIFY(SettingsStore::status().usable());
     }

@@ -4,12 +4,12 @@
 #include "TestMain.h"
 #include "app/core/AppPaths.h"
 #include "app/core/ConfigRecord.h"
-#include "data/core/Schema.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/Screen.h"
 #include "app/shell/StartSteps.h"
+#include "data/core/Schema.h"
 
 #include <QFile>
 
@@ -34,7 +34,8 @@ private slots:
     void init()
     {
         QFile::remove(SettingsStore::fileName());
-        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(dataPath(QStringLiteral("Avola.db")) + QLatin1String(suffix));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(dataPath(QStringLiteral("Avola.db")) + QLatin1String(suffix));
         QFile::remove(configRecordPath());
     }
 
@@ -67,7 +68,8 @@ private slots:
         QVERIFY(s.db().isOpen());
         QVERIFY(QFile::exists(dataPath(QStringLiteral("Avola.db"))));
         // From now on the file is the configured one.
-        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), dataPath(QStringLiteral("Avola.db")));
+        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")),
+                 dataPath(QStringLiteral("Avola.db")));
         s.db().close();
         Session again;
         LoadSessionParameters(again);
@@ -155,7 +157,8 @@ private slots:
     {
         {
             Database make(QStringLiteral("make"));
-            QVERIFY(make.open(dataPath(QStringLiteral("Avola.db")), OpenMode::CreateIfMissing) && CreateSchema(make, 0));
+            QVERIFY(make.open(dataPath(QStringLiteral("Avola.db")), OpenMode::CreateIfMissing) &&
+                    CreateSchema(make, 0));
             QVERIFY(make.exec(QStringLiteral("INSERT INTO Hok (IDHok, HokNummer) VALUES (1, 'KEEP')")));
         }
         Session s;

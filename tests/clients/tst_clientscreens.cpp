@@ -144,8 +144,14 @@ private slots:
         QTest::addColumn<QString>("dob");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no last name") << "  " << "" << "The name of the client is mandatory !" << "txtNaam";
-        QTest::newRow("31 February") << "WOUTERS" << "31/02/1970" << "Invalid date of birth entered !" << "txtGeboorteDatum";
+        QTest::newRow("no last name") << "  "
+                                      << ""
+                                      << "The name of the client is mandatory !"
+                                      << "txtNaam";
+        QTest::newRow("31 February") << "WOUTERS"
+                                     << "31/02/1970"
+                                     << "Invalid date of birth entered !"
+                                     << "txtGeboorteDatum";
     }
     void savingIsRefused()
     {
@@ -232,7 +238,8 @@ private slots:
         QTest::keyClicks(dialog.txtPassword(), QStringLiteral("geheim"));
         QTest::keyClick(dialog.txtLogin(), Qt::Key_F10);
         QCOMPARE(s->dialogResult(), qint16(DialogConfirmed));
-        const QString hash = s->db().scalar(QStringLiteral("SELECT Password FROM Login WHERE IDklant = :id"), {{":id", id}}).toString();
+        const QString hash =
+            s->db().scalar(QStringLiteral("SELECT Password FROM Login WHERE IDklant = :id"), {{":id", id}}).toString();
         QVERIFY(VerifyPassword(hash, QStringLiteral("GEHEIM")));
         QCOMPARE(ClientStore(s->db()).load(id)->KlantNummer, QStringLiteral("peeters"));
         // Opened again, the login shows and the password does not.

@@ -35,7 +35,8 @@ private slots:
         QCOMPARE(rows(), 1);
         QCOMPARE(*accounts.loginOf(1), QStringLiteral("peeters"));
         // The login becomes the client's number.
-        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 1")).toString(), QStringLiteral("peeters"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 1")).toString(),
+                 QStringLiteral("peeters"));
     }
 
     // A login is one key in any letter case, and it becomes the client's number, so it may be
@@ -106,9 +107,12 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("result");
-        QTest::newRow("login taken by another client") << "peeters" << "ANDER" << int(AccountSave::LoginTaken);
-        QTest::newRow("blank login") << "   " << "ANDER" << int(AccountSave::Blank);
-        QTest::newRow("new account without password") << "dumon" << "  " << int(AccountSave::Blank);
+        QTest::newRow("login taken by another client") << "peeters"
+                                                       << "ANDER" << int(AccountSave::LoginTaken);
+        QTest::newRow("blank login") << "   "
+                                     << "ANDER" << int(AccountSave::Blank);
+        QTest::newRow("new account without password") << "dumon"
+                                                      << "  " << int(AccountSave::Blank);
     }
     void refusals()
     {
@@ -119,7 +123,8 @@ private slots:
         QCOMPARE(accounts.save(1, QStringLiteral("peeters"), QStringLiteral("EERSTE")), AccountSave::Saved);
         QCOMPARE(int(accounts.save(2, login, password)), result);
         QCOMPARE(rows(), 1);  // nothing written
-        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 2")).toString(), QStringLiteral("DA000001"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 2")).toString(),
+                 QStringLiteral("DA000001"));
     }
 
     void internetDatabaseWithoutClients()

@@ -491,12 +491,15 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("another program") << "CREATE TABLE Accounts (Id INTEGER)" << "not an Avola database";
-        QTest::newRow("a newer Avola") << QStringLiteral("CREATE TABLE Duiven (IDDuif INTEGER); PRAGMA application_id = "
-                                                          "%1; PRAGMA user_version = 999")
+        QTest::newRow("another program") << "CREATE TABLE Accounts (Id INTEGER)"
+                                         << "not an Avola database";
+        QTest::newRow("a newer Avola") << QStringLiteral(
+                                              "CREATE TABLE Duiven (IDDuif INTEGER); PRAGMA application_id = "
+                                              "%1; PRAGMA user_version = 999")
                                               .arg(AvolaApplicationId)
                                        << "newer version";
-        QTest::newRow("no tables") << "PRAGMA user_version = 0" << "holds no centre";
+        QTest::newRow("no tables") << "PRAGMA user_version = 0"
+                                   << "holds no centre";
     }
     void startUpRefusesAForeignOrNewerFileWithoutTouchingIt()
     {
@@ -536,8 +539,9 @@ private slots:
     {
         QFETCH(QString, second);
         QFETCH(bool, stored);
-        const QString insert = QStringLiteral("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, ELCode, IDGeslacht, "
-                                              "IDKleur, IDStatus, IDHok) VALUES (%1, 1, 1, 1, 1)");
+        const QString insert = QStringLiteral(
+            "INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, ELCode, IDGeslacht, "
+            "IDKleur, IDStatus, IDHok) VALUES (%1, 1, 1, 1, 1)");
         QVERIFY(db.exec(QStringLiteral("INSERT INTO Hok (IDHok) VALUES (1)")));
         QVERIFY(db.exec(insert.arg(QStringLiteral("1, 'BE', '24', '100', 'A1B2'"))));
         QVERIFY(db.exec(insert.arg(QStringLiteral("3, 'BE', '24', '300', ''"))));
@@ -549,7 +553,8 @@ private slots:
     void representativeIsARelation()
     {
         QVERIFY(db.exec(QStringLiteral("INSERT INTO Vertegenwoordiger (IDVT, Naam) VALUES (1, 'CLAES')")));
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (1, 'A', 1), (2, 'B', 0)")));
+        QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (1, 'A', 1), (2, 'B', 0)")));
         QVERIFY(!db.exec(QStringLiteral("INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (3, 'C', 7)")));
         QVERIFY(!db.exec(QStringLiteral("UPDATE Klanten SET TussenPersoon = 7 WHERE IDklant = 2")));
         QCOMPARE(db.execute(QStringLiteral("DELETE FROM Vertegenwoordiger WHERE IDVT = 1")), 0);
@@ -573,7 +578,9 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, allowed);
         QCOMPARE(db.exec(sql), allowed);
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM Status WHERE IDStatus = 1 AND Actief = -1 AND Vast = -1")), 1);
+        QCOMPARE(
+            count(db, QStringLiteral("SELECT count(*) FROM Status WHERE IDStatus = 1 AND Actief = -1 AND Vast = -1")),
+            1);
     }
 
     // --- the upgrade of an older file ---
@@ -584,14 +591,16 @@ private slots:
         const QString oldPath = test::TempPath(QStringLiteral("old-spelling.db"));
         QVERIFY(old.open(oldPath, OpenMode::CreateIfMissing) && CreateSchema(old, 0, {SchemaSteps().first()}));
         QVERIFY(old.exec(QStringLiteral("INSERT INTO Hok (IDHok) VALUES (1)")));
-        QVERIFY(old.exec(QStringLiteral(
-            "INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, ELCode, IDGeslacht, IDKleur, IDStatus, "
-            "IDHok) VALUES (1, 'be', '24', 'k123 ', 'be24-k123 ', ' a1b2', 1, 1, 1, 1), "
-            "(2, 'NL', '23', '77', 'NL23-77', '', 1, 1, 1, 1)")));
+        QVERIFY(
+            old.exec(QStringLiteral("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, ELCode, "
+                                    "IDGeslacht, IDKleur, IDStatus, "
+                                    "IDHok) VALUES (1, 'be', '24', 'k123 ', 'be24-k123 ', ' a1b2', 1, 1, 1, 1), "
+                                    "(2, 'NL', '23', '77', 'NL23-77', '', 1, 1, 1, 1)")));
         QString backup;
         QVERIFY2(UpgradeSchema(old, 0, SchemaSteps(), &backup), qPrintable(old.lastError()));
         QCOMPARE(old.userVersion(), CurrentSchemaVersion());
-        const auto r = old.first(QStringLiteral("SELECT LandCode, RingCode, Ringcompleet, ELCode FROM Duiven WHERE IDDuif = 1"));
+        const auto r =
+            old.first(QStringLiteral("SELECT LandCode, RingCode, Ringcompleet, ELCode FROM Duiven WHERE IDDuif = 1"));
         QVERIFY(r);
         QCOMPARE(r->text(QStringLiteral("LandCode")), QStringLiteral("BE"));
         QCOMPARE(r->text(QStringLiteral("RingCode")), QStringLiteral("K123"));
@@ -617,8 +626,9 @@ private slots:
             << "INSERT INTO Duiven (IDDuif, RingCode, ELCode, IDGeslacht, IDKleur, IDStatus, IDHok) VALUES "
                "(1, '1', 'F00D', 1, 1, 1, 1), (2, '2', 'f00d', 1, 1, 1, 1)"
             << "Transponder code F00D is carried by the pigeons 1, 2.";
-        QTest::newRow("missing representative") << "INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (4, 'X', 9)"
-                                                << "Client 4 names representative 9";
+        QTest::newRow("missing representative")
+            << "INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (4, 'X', 9)"
+            << "Client 4 names representative 9";
     }
     void olderFileWithConflictsIsReportedNotChanged()
     {
@@ -641,7 +651,8 @@ private slots:
         QCOMPARE(count(old, QStringLiteral("SELECT count(*) FROM Duiven WHERE LandCode = 'be' OR ELCode = 'f00d' OR "
                                            "RingCode = '9 '")),
                  QTest::currentDataTag() == QByteArray("missing representative") ? 0 : 1);
-        QCOMPARE(QDir(test::TestRoot()).entryList({QFileInfo(oldPath).fileName() + QStringLiteral(".v*")}), QStringList());
+        QCOMPARE(QDir(test::TestRoot()).entryList({QFileInfo(oldPath).fileName() + QStringLiteral(".v*")}),
+                 QStringList());
     }
 };
 

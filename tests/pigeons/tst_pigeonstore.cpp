@@ -232,9 +232,12 @@ private slots:
     {
         QTest::addColumn<QString>("land");
         QTest::addColumn<QString>("ring");
-        QTest::newRow("trailing blank") << "BE" << "K777 ";
-        QTest::newRow("lower case") << "be" << "k777";
-        QTest::newRow("both") << " be" << "k777\t";
+        QTest::newRow("trailing blank") << "BE"
+                                        << "K777 ";
+        QTest::newRow("lower case") << "be"
+                                    << "k777";
+        QTest::newRow("both") << " be"
+                              << "k777\t";
     }
     void badgeInAnySpellingIsTheBadgeInUse()
     {

@@ -8,11 +8,11 @@
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
 #include "app/core/Startup.h"
-#include "data/core/Database.h"
-#include "data/core/Schema.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/ReportCommand.h"
 #include "app/shell/ReportRegistry.h"
+#include "data/core/Database.h"
+#include "data/core/Schema.h"
 #include "printing/core/TestPage.h"
 
 #include <QDir>
@@ -207,9 +207,12 @@ private slots:
             QFile f(dbPath + suffix);
             if (!f.exists()) f.open(QIODevice::WriteOnly);
         }
-        if (target == "settings") target = SettingsStore::fileName();
-        else if (target == "config") target = configRecordPath();
-        else target.replace("@", dbPath);
+        if (target == "settings")
+            target = SettingsStore::fileName();
+        else if (target == "config")
+            target = configRecordPath();
+        else
+            target.replace("@", dbPath);
         const QByteArray before = [&] {
             QFile f(target);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

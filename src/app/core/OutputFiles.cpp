@@ -43,8 +43,9 @@ QString OutputFileProblem(const QString& path, const QStringList& protectedFiles
     const QString target = sameFile(path);
     for (const QString& p : protectedFiles)
         if (sameFile(p) == target)
-            return Text(3132, "The program will not write over one of its own files (database, settings or "
-                              "configuration record):") +
+            return Text(3132,
+                        "The program will not write over one of its own files (database, settings or "
+                        "configuration record):") +
                    QLatin1Char(' ') + path;
     if (info.exists() && !force) {
         QFile file(path);

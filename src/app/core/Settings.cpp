@@ -16,7 +16,10 @@ QSettings store()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Avola"));
 }
 
-QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+QString keyPath(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
 
 QString withSeparator(QString folder)
 {
@@ -160,7 +163,10 @@ SettingsFileStatus SettingsStore::status()
     return CheckSettingsFile(fileName());
 }
 
-QString SettingsStore::fileName() { return store().fileName(); }
+QString SettingsStore::fileName()
+{
+    return store().fileName();
+}
 
 bool SettingsStore::toBoolean(const QString& text)
 {

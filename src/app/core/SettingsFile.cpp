@@ -5,9 +5,9 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace avola {
 
@@ -62,7 +62,8 @@ SettingsFileStatus CheckSettingsText(const QByteArray& bytes)
         const QString where = QStringLiteral("line %1: ").arg(n + 1);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
         for (const QChar c : line)
-            if (c.unicode() < 32 && c != QLatin1Char('\t')) return damaged(where + QStringLiteral("a control character"));
+            if (c.unicode() < 32 && c != QLatin1Char('\t'))
+                return damaged(where + QStringLiteral("a control character"));
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')) || line.size() < 3)
                 return damaged(where + QStringLiteral("a section name is not closed"));

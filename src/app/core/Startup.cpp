@@ -29,8 +29,9 @@ QString DatabasePathProblemText(const QString& path, bool mustExist)
         case PathProblem::FolderUnreadable:
             return Text(3106, "The folder %1 cannot be read: you have no permission to open it.").arg(folder);
         case PathProblem::FolderReadOnly:
-            return Text(3107, "The folder %1 is read-only: the database needs to write its journal and its copies "
-                              "beside the file.")
+            return Text(3107,
+                        "The folder %1 is read-only: the database needs to write its journal and its copies "
+                        "beside the file.")
                 .arg(folder);
         case PathProblem::IsFolder:
             return Text(3108, "%1 is a folder, not a database file.").arg(path);
@@ -70,8 +71,9 @@ QString KeyConflictsText(const KeyConflicts& conflicts, int lines)
         out = out.mid(0, lines);
         out << Text(3123, "... and %1 more.").arg(more);
     }
-    return Text(3124, "The database holds the same key twice, or points at rows that are missing. Nothing was "
-                      "changed; put these right with the version of the program that made the file:") +
+    return Text(3124,
+                "The database holds the same key twice, or points at rows that are missing. Nothing was "
+                "changed; put these right with the version of the program that made the file:") +
            QLatin1Char('\n') + out.join(QLatin1Char('\n'));
 }
 

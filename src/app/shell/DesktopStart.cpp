@@ -41,9 +41,9 @@ bool openDatabaseOrChoose(Session& session, MainFrame& frame)
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) continue;
         path = dialog.selectedFiles().first();
         if (!QFileInfo::exists(path)) {
-            if (ShowMessage(Text(3114, "The file does not exist. Create a new centre in it ?") + QStringLiteral("\n") +
-                                path,
-                            MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
+            if (ShowMessage(
+                    Text(3114, "The file does not exist. Create a new centre in it ?") + QStringLiteral("\n") + path,
+                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
                 continue;
             if (CreateNewCentre(session, path, &reason)) {
                 ShowMessage(Text(3100, "A new centre was created in:") + QStringLiteral("\n") + path,
@@ -73,8 +73,8 @@ int RunDesktop()
     notice.showCentred(screen->availableGeometry());
     // 4. The screen must be large enough for the screens' layout.
     if (!ScreenLargeEnough(screen->geometry().width(), screen->geometry().height())) {
-        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"), MsgExclamation,
+                    ManagementTitle());
         return 0;
     }
     // 5-9. Settings, configuration record, language, printers, calendar lists, report fonts.

@@ -32,8 +32,9 @@ QString SettingsProblemMessage(const SettingsRecord& settings)
                              : Text(3102, "The settings file is damaged:");
     return what + QStringLiteral("\n") + settings.FileName + QStringLiteral("\n(") + settings.File.detail +
            QStringLiteral(")\n\n") +
-           Text(3103, "Nothing was changed. Repair or remove the file and start the program again; without the file "
-                      "the program starts as on a new machine.");
+           Text(3103,
+                "Nothing was changed. Repair or remove the file and start the program again; without the file "
+                "the program starts as on a new machine.");
 }
 
 }  // namespace avola

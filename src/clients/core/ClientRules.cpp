@@ -58,16 +58,16 @@ QString FormatCreditCard(const QString& typed)
 QStringList ChannelList(int taal)
 {
     switch (taal) {
-    case 1:
-    case 3:
-        return {QStringLiteral("per E-Mail"), QStringLiteral("per Fax"), QStringLiteral("per Post"),
-                QStringLiteral("per Telefoon")};
-    case 2:
-        return {QStringLiteral("par E-Mail"), QStringLiteral("par Fax"), QStringLiteral("par Poste"),
-                QStringLiteral("par T\u00e9l\u00e9phone")};
-    default:
-        return {QStringLiteral("By E-Mail"), QStringLiteral("By Fax"), QStringLiteral("By Letter"),
-                QStringLiteral("By Phone")};
+        case 1:
+        case 3:
+            return {QStringLiteral("per E-Mail"), QStringLiteral("per Fax"), QStringLiteral("per Post"),
+                    QStringLiteral("per Telefoon")};
+        case 2:
+            return {QStringLiteral("par E-Mail"), QStringLiteral("par Fax"), QStringLiteral("par Poste"),
+                    QStringLiteral("par T\u00e9l\u00e9phone")};
+        default:
+            return {QStringLiteral("By E-Mail"), QStringLiteral("By Fax"), QStringLiteral("By Letter"),
+                    QStringLiteral("By Phone")};
     }
 }
 

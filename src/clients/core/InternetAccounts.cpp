@@ -5,8 +5,8 @@
 
 #include "app/core/Settings.h"
 
-#include <QFileInfo>
 #include <sodium.h>
+#include <QFileInfo>
 
 namespace avola {
 
@@ -52,14 +52,16 @@ bool VerifyPassword(const QString& encodedHash, const QString& password)
 bool InternetAccounts::ensureTable()
 {
     // A separate internet database may be a bare file: it gets the table it needs.
-    return m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Login (IDklant INTEGER NOT NULL UNIQUE, "
-                                    "Login TEXT NOT NULL DEFAULT '' UNIQUE, Password TEXT NOT NULL DEFAULT '')"));
+    return m_db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Login (IDklant INTEGER NOT NULL UNIQUE, "
+                       "Login TEXT NOT NULL DEFAULT '' UNIQUE, Password TEXT NOT NULL DEFAULT '')"));
 }
 
 std::optional<QString> InternetAccounts::loginOf(int idKlant)
 {
     if (!ensureTable()) return std::nullopt;
-    const auto row = m_db.first(QStringLiteral("SELECT Login FROM Login WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}});
+    const auto row =
+        m_db.first(QStringLiteral("SELECT Login FROM Login WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}});
     if (!row) return std::nullopt;
     return row->text(QStringLiteral("Login"));
 }
@@ -84,7 +86,9 @@ AccountSave InternetAccounts::save(int idKlant, const QString& login, const QStr
         m_error = m_db.lastError();
         return AccountSave::Failed;
     }
-    const bool exists = m_db.first(QStringLiteral("SELECT IDklant FROM Login WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}}).has_value();
+    const bool exists =
+        m_db.first(QStringLiteral("SELECT IDklant FROM Login WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}})
+            .has_value();
     if (secret.isEmpty() && !exists) return AccountSave::Blank;
 
     const QString hash = secret.isEmpty() ? QString() : HashPassword(secret);
@@ -101,17 +105,19 @@ AccountSave InternetAccounts::save(int idKlant, const QString& login, const QStr
         const QString key = KeyText(name);
         taken = keyHeldByOther(m_db.rows(QStringLiteral("SELECT IDklant, Login FROM Login")), QStringLiteral("Login"),
                                key, idKlant) ||
-                (clientsHere &&
-                 keyHeldByOther(m_db.rows(QStringLiteral("SELECT IDklant, KlantNummer FROM Klanten WHERE KlantNummer <> ''")),
-                                QStringLiteral("KlantNummer"), key, idKlant));
+                (clientsHere && keyHeldByOther(m_db.rows(QStringLiteral(
+                                                   "SELECT IDklant, KlantNummer FROM Klanten WHERE KlantNummer <> ''")),
+                                               QStringLiteral("KlantNummer"), key, idKlant));
         if (taken) return false;
         bool stored = false;
         if (!exists)
-            stored = m_db.exec(QStringLiteral("INSERT INTO Login (IDklant, Login, Password) VALUES (:id, :login, :pw)"), p);
+            stored =
+                m_db.exec(QStringLiteral("INSERT INTO Login (IDklant, Login, Password) VALUES (:id, :login, :pw)"), p);
         else if (secret.isEmpty())
             stored = m_db.execute(QStringLiteral("UPDATE Login SET Login = :login WHERE IDklant = :id"), p) == 1;
         else
-            stored = m_db.execute(QStringLiteral("UPDATE Login SET Login = :login, Password = :pw WHERE IDklant = :id"), p) == 1;
+            stored = m_db.execute(QStringLiteral("UPDATE Login SET Login = :login, Password = :pw WHERE IDklant = :id"),
+                                  p) == 1;
         if (!stored) return false;
         // The login becomes the client's number where the client lives in this database.
         if (clientsHere)

@@ -18,8 +18,9 @@ namespace avola {
 
 namespace {
 const char kBrowseStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: #e4e4e4; }";
-const char kEditStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
-                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
+const char kEditStyle[] =
+    "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
+    "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
 }  // namespace
 
 MaskedEdit* ClientForm::field(const QString& tag, int maxLength, const char* name)
@@ -117,9 +118,9 @@ ClientForm::ClientForm(Session& session, QWidget* parent) : QWidget(parent), m_s
     grid->addWidget(remarks, 2, 0, 1, 3);
 
     // Tab order follows the groups, so Enter walks through them as laid out.
-    QList<QWidget*> order{m_voornaam, m_naam,     m_adres,    m_postcode,  m_gemeente, m_provincie, m_land,
-                          m_email,    m_prive,    m_telefoon, m_fax,       m_gsm,      m_bank,      m_bankAdres,
-                          m_rekening, m_kaart,    m_vt,       m_info,      m_taal,     m_geboorte,  m_intekening,
+    QList<QWidget*> order{m_voornaam,    m_naam,    m_adres,      m_postcode, m_gemeente, m_provincie, m_land,
+                          m_email,       m_prive,   m_telefoon,   m_fax,      m_gsm,      m_bank,      m_bankAdres,
+                          m_rekening,    m_kaart,   m_vt,         m_info,     m_taal,     m_geboorte,  m_intekening,
                           m_betaalKaart, m_reclame, m_stuurKaart, m_opmerking};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     setEditing(false);
@@ -162,12 +163,24 @@ void ClientForm::show(const Client* c)
     const Client& r = c ? *c : empty;
     m_ref->setText(c ? QString::number(r.IDklant) : QString());
     m_nummer->setText(r.KlantNummer);
-    const std::pair<MaskedEdit*, const QString*> texts[] = {
-        {m_voornaam, &r.Voornaam}, {m_naam, &r.Naam},         {m_adres, &r.Adres},       {m_postcode, &r.Postcode},
-        {m_gemeente, &r.Gemeente}, {m_provincie, &r.Provincie}, {m_land, &r.Land},        {m_email, &r.Email},
-        {m_prive, &r.Prive},       {m_telefoon, &r.Telefoon}, {m_fax, &r.Fax},           {m_gsm, &r.GSM},
-        {m_bank, &r.BankNaam},     {m_bankAdres, &r.BankAdres}, {m_rekening, &r.Bankrekening},
-        {m_kaart, &r.KredietKaart}, {m_taal, &r.Taal},        {m_betaalKaart, &r.BetaalKaart}};
+    const std::pair<MaskedEdit*, const QString*> texts[] = {{m_voornaam, &r.Voornaam},
+                                                            {m_naam, &r.Naam},
+                                                            {m_adres, &r.Adres},
+                                                            {m_postcode, &r.Postcode},
+                                                            {m_gemeente, &r.Gemeente},
+                                                            {m_provincie, &r.Provincie},
+                                                            {m_land, &r.Land},
+                                                            {m_email, &r.Email},
+                                                            {m_prive, &r.Prive},
+                                                            {m_telefoon, &r.Telefoon},
+                                                            {m_fax, &r.Fax},
+                                                            {m_gsm, &r.GSM},
+                                                            {m_bank, &r.BankNaam},
+                                                            {m_bankAdres, &r.BankAdres},
+                                                            {m_rekening, &r.Bankrekening},
+                                                            {m_kaart, &r.KredietKaart},
+                                                            {m_taal, &r.Taal},
+                                                            {m_betaalKaart, &r.BetaalKaart}};
     for (const auto& [edit, text] : texts) edit->setText(*text);
     m_geboorte->setText(DisplayDate(r.GeboorteDatum));
     m_intekening->setText(DisplayDate(r.Intekening));

@@ -7,12 +7,12 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace avola {
 
@@ -71,7 +71,8 @@ QString DatabasePathProblem(const QString& path, bool mustExist)
         case PathProblem::FolderUnreadable:
             return QStringLiteral("The folder %1 cannot be read (no permission).").arg(folder);
         case PathProblem::FolderReadOnly:
-            return QStringLiteral("The folder %1 is read-only: the database cannot write its journal there.").arg(folder);
+            return QStringLiteral("The folder %1 is read-only: the database cannot write its journal there.")
+                .arg(folder);
         case PathProblem::IsFolder:
             return QStringLiteral("%1 is a folder, not a database file.").arg(path);
         case PathProblem::IsDevice:
@@ -105,7 +106,10 @@ int Row::indexOf(const QString& column) const
     return -1;
 }
 
-bool Row::has(const QString& column) const { return indexOf(column) >= 0; }
+bool Row::has(const QString& column) const
+{
+    return indexOf(column) >= 0;
+}
 
 QVariant Row::value(const QString& column) const
 {
@@ -113,7 +117,10 @@ QVariant Row::value(const QString& column) const
     return i < 0 ? QVariant() : m_values[i];
 }
 
-bool Row::isNull(const QString& column) const { return value(column).isNull(); }
+bool Row::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
 
 QString Row::text(const QString& column, const QString& fallback) const
 {
@@ -136,15 +143,29 @@ double Row::number(const QString& column, double fallback) const
     return (v.isNull() || !ok) ? fallback : n;
 }
 
-bool Row::yes(const QString& column) const { return integer(column) != 0; }
+bool Row::yes(const QString& column) const
+{
+    return integer(column) != 0;
+}
 
-Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
+Database::Database(QString connectionName) : m_name(std::move(connectionName))
+{
+}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
-QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
-bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && handle().isOpen();
+}
 
 bool Database::open(const QString& path, OpenMode mode, const Acceptance& accept)
 {
@@ -306,8 +327,8 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v;
 }
 
-std::optional<Row> Database::lastStored(const QString& table, const QString& keyColumn,
-                                        const QString& condition, const Params& params)
+std::optional<Row> Database::lastStored(const QString& table, const QString& keyColumn, const QString& condition,
+                                        const Params& params)
 {
     QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
     if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
@@ -372,7 +393,10 @@ bool Database::hasTable(const QString& name) const
                        [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+int Database::userVersion()
+{
+    return scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
 
 bool Database::setUserVersion(int version)
 {
@@ -380,7 +404,10 @@ bool Database::setUserVersion(int version)
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_ok = m_db.begin(); }
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_ok = m_db.begin();
+}
 
 Transaction::~Transaction()
 {

@@ -28,7 +28,7 @@ enum class PathProblem {
     Missing,           // the file does not exist
     FileUnreadable,
     FileReadOnly,
-    Unreachable        // any other reason the system gives
+    Unreachable  // any other reason the system gives
 };
 PathProblem CheckDatabasePath(const QString& path, bool mustExist);
 // The same in plain English words, naming the folder or file; empty when nothing is wrong.
@@ -112,8 +112,8 @@ public:
 
     // The row stored last among those matching: keys only grow, so it is the one with the
     // largest key. table, key and condition are program texts, never user input.
-    std::optional<Row> lastStored(const QString& table, const QString& keyColumn,
-                                  const QString& condition = QString(), const Params& params = {});
+    std::optional<Row> lastStored(const QString& table, const QString& keyColumn, const QString& condition = QString(),
+                                  const Params& params = {});
 
     // Runs work in one transaction: committed when it returns true, rolled back when it
     // returns false or a statement inside fails to commit. Nested calls join the outer one.

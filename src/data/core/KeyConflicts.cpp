@@ -63,7 +63,8 @@ bool respellKeys(Database& db)
         const QString ring = KeyText(r.text(QStringLiteral("RingCode")));
         const QString code = KeyText(r.text(QStringLiteral("ELCode")));
         const QString compleet = land + jaar + QLatin1Char('-') + ring;
-        if (land == r.value(QStringLiteral("LandCode")).toString() && jaar == r.value(QStringLiteral("Jaar")).toString() &&
+        if (land == r.value(QStringLiteral("LandCode")).toString() &&
+            jaar == r.value(QStringLiteral("Jaar")).toString() &&
             ring == r.value(QStringLiteral("RingCode")).toString() &&
             code == r.value(QStringLiteral("ELCode")).toString() &&
             compleet == r.value(QStringLiteral("Ringcompleet")).toString())
@@ -87,7 +88,8 @@ QString KeyConflicts::describe(int lines) const
 {
     QStringList out;
     for (const Badge& b : badges)
-        out << QStringLiteral("Badge %1%2-%3 is carried by the pigeons %4.").arg(b.land, b.jaar, b.ring, keyList(b.pigeons));
+        out << QStringLiteral("Badge %1%2-%3 is carried by the pigeons %4.")
+                   .arg(b.land, b.jaar, b.ring, keyList(b.pigeons));
     for (const Transponder& t : transponders)
         out << QStringLiteral("Transponder code %1 is carried by the pigeons %2.").arg(t.code, keyList(t.pigeons));
     for (const Representative& r : representatives)

@@ -24,7 +24,7 @@ struct KeyConflicts {
     };
     // A client whose representative is not in the list of representatives.
     struct Representative {
-        qint32 client = 0;  // IDklant
+        qint32 client = 0;   // IDklant
         qint32 missing = 0;  // the IDVT it names
     };
     QVector<Badge> badges;

@@ -14,8 +14,9 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        {2, QStringLiteral("one spelling and one pigeon per badge and transponder code, representatives as a "
-                           "relation, fixed reference rows kept"),
+        {2,
+         QStringLiteral("one spelling and one pigeon per badge and transponder code, representatives as a "
+                        "relation, fixed reference rows kept"),
          [](Database& db, int) { return ApplyUniqueKeysStep(db); }},
         // Append new steps here: {3, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
@@ -76,8 +77,8 @@ bool takeCopy(Database& db, int version, QString* backupPath)
     }
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);
-        return fail(db, QStringLiteral("The copy of the database taken before its upgrade could not be named %1.")
-                            .arg(target));
+        return fail(
+            db, QStringLiteral("The copy of the database taken before its upgrade could not be named %1.").arg(target));
     }
     if (backupPath) *backupPath = target;
     return true;
@@ -150,8 +151,9 @@ QString CentreFileRefusal(Database& db, const QVector<SchemaStep>& steps)
     const int version = db.userVersion();
     const int current = steps.isEmpty() ? 0 : steps.last().version;
     if (version > current)
-        return QStringLiteral("The database was made by a newer version of Avola (layout %1; this program "
-                              "knows layouts up to %2). Open it with that version.")
+        return QStringLiteral(
+                   "The database was made by a newer version of Avola (layout %1; this program "
+                   "knows layouts up to %2). Open it with that version.")
             .arg(version)
             .arg(current);
     if (version < 1) return QStringLiteral("The Avola database is damaged: it carries no layout version.");
