@@ -3,7 +3,7 @@
 # SIGKILL at random moments; after each kill the database must open and pass SQLite's integrity
 # and foreign-key checks, the centre's own check and the path's invariants.
 # Uses the normal build (scripts/build.sh); the drivers are crash/drivers/*.cpp.
-#   scripts/crash-test.sh                 # 25 kills per path (CI)
+#   scripts/crash-test.sh                 # 25 kills per path (CI runs 15)
 #   scripts/crash-test.sh --kills 250     # a longer run
 #   scripts/crash-test.sh --seed 42 demo  # replay one path with the seed a failure printed
 set -euo pipefail
