@@ -219,12 +219,14 @@ private slots:
     void modifyingTheCouplePreselectsIt()
     {
         Centre c;
-        AddBox(c.session.db(), {.omschrijving = "BOX A-01", .male = B("BE", "22", "110"), .female = B("NL", "23", "210")});
+        AddBox(c.session.db(),
+               {.omschrijving = "BOX A-01", .male = B("BE", "22", "110"), .female = B("NL", "23", "210")});
         frmKweek* s = c.open();
         QStringList shown;
         OnNextDialog<frmKweekWijzig>([](frmKweekWijzig* d) { QTest::keyClick(d, Qt::Key_F2); });
         OnNextDialog<frmKoppel>([&](frmKoppel* d) {
-            shown << d->maleName() << QString::number(CurrentRow(d->males())) << QString::number(CurrentRow(d->females()));
+            shown << d->maleName() << QString::number(CurrentRow(d->males()))
+                  << QString::number(CurrentRow(d->females()));
             QTest::keyClick(d->males(), Qt::Key_Up);  // KOBE
             QTest::keyClick(d->males(), Qt::Key_F10);
         });
@@ -257,6 +259,46 @@ private slots:
         QVERIFY(s->isEditing());
         QCOMPARE(s->panel()->maleText(), QString("BE 21-100"));
         key(Qt::Key_Escape);
+    }
+
+    // A hen gone from the active pigeons is announced and the first hen offered; with no active
+    // hen at all no couple can be confirmed, and nothing is started.
+    void aCoupleNeedsAnActiveCockAndHen()
+    {
+        Centre c;
+        Database& db = c.session.db();
+        AddBox(db, {.omschrijving = "BOX A-01", .male = B("BE", "21", "100"), .female = B("NL", "22", "200")});
+        QCOMPARE(db.execute("UPDATE Duiven SET IDStatus = 2 WHERE IDDuif = :id", {{":id", c.henA}}), 1);
+        frmKweek* s = c.open();
+        MessageWatcher watcher(Qt::Key_Return);
+        QStringList shown;
+        OnNextDialog<frmKweekWijzig>([](frmKweekWijzig* d) { QTest::keyClick(d, Qt::Key_F2); });
+        OnNextDialog<frmKoppel>([&](frmKoppel* d) {
+            shown << d->maleName() << QString::number(d->females()->model()->rowCount())
+                  << d->females()->model()->index(CurrentRow(d->females()), 0).data().toString();
+            QTest::keyClick(d->males(), Qt::Key_Escape);
+        });
+        key(Qt::Key_F7);
+        QCOMPARE(watcher.texts(),
+                 QStringList({"The female pigeon is no longer an active pigeon or is removed from the database !"}));
+        QCOMPARE(shown, QStringList({"KOBE", "1", "NL 23-210"}));
+        QVERIFY(!s->isEditing());
+
+        QVERIFY(db.execute("UPDATE Duiven SET IDStatus = 2 WHERE IDGeslacht = 2", {}) > 0);
+        bool enabled = true, stillOpen = false;
+        OnNextDialog<frmKoppel>([&](frmKoppel* d) {
+            enabled = d->findChild<QPushButton*>("cmdUpdate")->isEnabled();
+            QTest::keyClick(d->males(), Qt::Key_F10);
+            stillOpen = d->isVisible();
+            QTest::keyClick(d->males(), Qt::Key_Escape);
+        });
+        key(Qt::Key_F6);
+        QVERIFY(!enabled);
+        QVERIFY(stillOpen);
+        QVERIFY(!s->isEditing());
+        QCOMPARE(focused(), QString("grdBakken"));
+        QCOMPARE(c.count("SELECT count(*) FROM Bakken"), 1);
+        QCOMPARE(watcher.count(), 1);
     }
 
     // Youngsters typed into their dialog, then the box closed: only removing it and making
@@ -320,8 +362,9 @@ private slots:
 
         watcher.answer(Qt::Key_J);
         key(Qt::Key_F9);
-        QCOMPARE(watcher.last(), QString("Do you want to close the breeding box ?\n\nAfter you have closed the breeding "
-                                         "box no more changes can be made to it !"));
+        QCOMPARE(watcher.last(),
+                 QString("Do you want to close the breeding box ?\n\nAfter you have closed the breeding "
+                         "box no more changes can be made to it !"));
         QVERIFY(!s->box()->BakOpen);
         QCOMPARE(c.openKeys(), QStringList({"[F6]", "[F8]", "[F11]", "[F12]"}));
         // A disabled key does nothing.

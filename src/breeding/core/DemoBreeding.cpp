@@ -1,5 +1,6 @@
 #include "breeding/core/DemoBreeding.h"
 
+#include "app/core/Texts.h"
 #include "breeding/core/BreedingStore.h"
 #include "data/core/Database.h"
 #include "data/core/DemoCentre.h"
@@ -93,8 +94,8 @@ private:
              {QStringLiteral(":n"), count * 3}});
         if (!q) return list;
         while (q->next())
-            list.push_back({{q->value(0).toString(), q->value(1).toString(), q->value(2).toString()},
-                            q->value(3).toString()});
+            list.push_back(
+                {{q->value(0).toString(), q->value(1).toString(), q->value(2).toString()}, q->value(3).toString()});
         for (qsizetype i = list.size() - 1; i > 0; --i) list.swapItemsAt(i, qsizetype(m_rng.bounded(quint32(i + 1))));
         return list.mid(0, count);
     }
@@ -165,8 +166,8 @@ private:
             if (round.clear || round.hatched > m_today.addDays(-7)) continue;
             for (int n = chance(80) ? 2 : 1; n > 0; --n) {
                 YoungsterInput y;
-                y.badge = {cock.badge.land, QStringLiteral("%1").arg(round.hatched.year() % 100, 2, 10, QLatin1Char('0')),
-                           ringCode()};
+                y.badge = {cock.badge.land,
+                           QStringLiteral("%1").arg(round.hatched.year() % 100, 2, 10, QLatin1Char('0')), ringCode()};
                 y.IDGeslacht = between(1, 2);
                 y.IDKleur = kColours[m_rng.bounded(quint32(std::size(kColours)))];
                 y.birthText = typed(round.hatched);
@@ -182,8 +183,8 @@ private:
             const MakePedigreeOutcome made = MakePedigree(m_db, idKweek, hok, m_today);
             if (made.result != MakePedigreeResult::Made) {
                 if (made.result != MakePedigreeResult::Failed)
-                    m_db.setLastError(QStringLiteral("A demo youngster could not be registered: ") +
-                                      made.check.text());
+                    m_db.setLastError(Text(5446, "A youngster of the demo could not be made into a pigeon:") +
+                                      QLatin1Char(' ') + made.check.text());
                 return false;
             }
             ++summary.registered;
