@@ -1,12 +1,14 @@
 #include "app/shell/DemoCommand.h"
 
 #include "clients/core/DemoClients.h"
+#include "pictures/core/DemoPictures.h"
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -105,15 +107,27 @@ int RunDemoCommand(const QStringList& arguments)
         return 1;
     }
 
+    // The pictures go into a folder of their own beside the database, never the user's.
+    const QString pictures = DemoPictureFolder(args.database);
+    if (QFileInfo::exists(pictures) && !QDir(pictures).isEmpty()) {
+        err << Text(4133, "The demo's picture folder exists and is not empty; it is written to a new folder only:")
+            << " " << pictures << "\n";
+        return 1;
+    }
+    const bool picturesExisted = QFileInfo::exists(pictures);
+
     Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
+    int pictured = 0;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db);
+                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
+                    FillDemoPictures(db, pictures, &pictured);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
         if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existedEmpty);
+        if (!picturesExisted) QDir(pictures).removeRecursively();
         err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
         return 1;
     }
@@ -131,7 +145,10 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(made.conditions)
                .arg(made.forSale)
                .arg(made.locations)
-        << "\n";
+        << "\n"
+        << Text(4134, "%1 pictures written to").arg(pictured) << " " << QDir::toNativeSeparators(pictures) << "\n"
+        << Text(4138, "To see them, set Foto in the section [Database] of the settings to that folder:") << " "
+        << QDir::toNativeSeparators(SettingsStore::fileName()) << "\n";
     return 0;
 }
 

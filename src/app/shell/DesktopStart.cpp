@@ -1,5 +1,6 @@
 #include "app/shell/DesktopStart.h"
 
+#include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/core/Texts.h"
@@ -10,6 +11,7 @@
 #include "app/shell/StartSteps.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QScreen>
 
@@ -29,15 +31,24 @@ bool openDatabaseOrChoose(Session& session, MainFrame& frame)
                                  QStringLiteral("\n(") + reason + QStringLiteral(")\n\n") +
                                  Text(2901, "Do you want to choose another database file ?");
         if (ShowMessage(question, MsgYesNo | MsgExclamation, ManagementTitle()) != AnswerYes) return false;
-        path = QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"),
-                                            QFileInfo(path).absolutePath(),
-                                            Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
+        path =
+            QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"), QFileInfo(path).absolutePath(),
+                                         Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
         if (path.isEmpty()) continue;
         if (OpenOtherDatabase(session, path, &reason)) return true;
     }
 }
 
 }  // namespace
+
+QString DamagedConfigRecordMessage()
+{
+    return Text(4058, "The configuration record could not be read completely:") + QStringLiteral("\n") +
+           QDir::toNativeSeparators(configRecordPath()) + QStringLiteral("\n\n") +
+           Text(4075,
+                "The letterhead and the loft's position may be wrong. Open the System Configuration [F11] to "
+                "check them and start from defaults.");
+}
 
 int RunDesktop()
 {
@@ -54,8 +65,8 @@ int RunDesktop()
     notice.showCentred(screen->availableGeometry());
     // 4. The screen must be large enough for the screens' layout.
     if (!ScreenLargeEnough(screen->geometry().width(), screen->geometry().height())) {
-        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"), MsgExclamation,
+                    ManagementTitle());
         return 0;
     }
     // 5-9. Settings, configuration record, language, printers, calendar lists, report fonts.
@@ -65,6 +76,8 @@ int RunDesktop()
     // 11. The main menu.
     ShowMainMenu(session, frame);
     notice.close();
+    // A damaged record would otherwise print its letterhead, whatever it now holds, unnoticed.
+    if (!session.config().ReadComplete) ShowMessage(DamagedConfigRecordMessage(), MsgExclamation, ManagementTitle());
     return QApplication::exec();
 }
 

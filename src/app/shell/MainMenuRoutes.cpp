@@ -3,6 +3,8 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
+#include "config/screens/SystemConfigurationScreen.h"
+#include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 
@@ -14,6 +16,9 @@ namespace {
 // until then their buttons stay disabled.
 const std::function<void(Session&, MainFrame&)> kShowRacesMenu;  // frmWedstrijdMenu
 const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
+// The pedigree colours dialog the system configuration's "Pedigree [F4]" opens; empty until
+// it is built, and until then that button stays disabled.
+const PedigreeColoursOpener kPedigreeColours;  // ShowPedigreeColours
 
 MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
                      QVector<MenuChoice> (*choices)(Session&, MainFrame&))
@@ -35,6 +40,8 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
+    routes.pictures = [&session, &frame] { ShowPictureScreen(session, frame); };
+    routes.configuration = [&session, &frame] { ShowSystemConfiguration(session, frame, kPedigreeColours); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;

@@ -1,7 +1,9 @@
 #include "app/shell/ReportCommand.h"
 
+#include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
+#include "app/core/Texts.h"
 #include "app/shell/ReportRegistry.h"
 #include "app/shell/StartSteps.h"
 #include "printing/core/QtPrintSurface.h"
@@ -127,6 +129,9 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
 
     Session session;
     LoadSessionParameters(session);
+    if (!session.config().ReadComplete)
+        err << Text(4058, "The configuration record could not be read completely:") << " " << configRecordPath()
+            << "\n";
     if (databaseGiven || report->needsDatabase) {
         if (databaseGiven) session.settings().DatabasePath = QFileInfo(database).absoluteFilePath();
         // A command never creates a database: the file must be there.

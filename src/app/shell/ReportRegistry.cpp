@@ -1,6 +1,7 @@
 #include "app/shell/ReportRegistry.h"
 
 #include "app/core/Session.h"
+#include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
@@ -39,6 +40,15 @@ bool writeHousingList(Session& session, const ReportArguments& args, PrintSurfac
     return PrintHousingList(s, session.db(), housing, PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
 }
 
+bool writePicture(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    const PrinterSetting& printer = session.printer(LogicalPrinter::Foto);
+    return PrintPigeonPicture(s, session.db(), session.config(), session.settings().PicturePath, pigeon,
+                              PrintQuality(printer), ColourMode(printer), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -55,6 +65,11 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("housing"), QStringLiteral("ID"), QStringLiteral("the key (IDHok) of the facility"), true}},
          true,
          writeHousingList},
+        {QStringLiteral("picture"),
+         QStringLiteral("A pigeon's picture on an A4 page, with the letterhead, its badge, sex and colour"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true}},
+         true,
+         writePicture},
     };
     return reports;
 }

@@ -12,6 +12,11 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
+        {2, QStringLiteral("the picture register's badge index"),
+         [](Database& db, int) {
+             // The import and the pigeon screen look a picture up by its badge.
+             return db.exec(QStringLiteral("CREATE INDEX ixFotoBadge ON Foto (Landcode, Jaar, RingCode)"));
+         }},
         // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
