@@ -40,11 +40,13 @@ class TestConfigScreen : public QObject {
         ShowSystemConfiguration(*s, *frame);
         frame->show();
         frame->activateWindow();
+        (void)QTest::qWaitForWindowActive(frame.get());  // not while a message asks something at once
         return qobject_cast<SystemConfigurationScreen*>(frame->currentScreen());
     }
     void key(Qt::Key k)
     {
         frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
         QTest::keyClick(target, k);
     }
@@ -172,6 +174,8 @@ private slots:
         QTRY_COMPARE(watcher.count(), 1);
         QVERIFY(watcher.last().contains("latitude"));
         QCOMPARE(frame->screenCount(), 1);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QCOMPARE(QApplication::focusWidget(), screen->findChild<MaskedEdit*>("txtY"));
         QVERIFY(!QFile::exists(configRecordPath()) || QFile(configRecordPath()).size() == 0);
     }
@@ -195,7 +199,7 @@ private slots:
     {
         auto* screen = open();
         type("txtAdres1", "Kerkstraat 1");
-        test::MessageWatcher watcher(Qt::Key_Y);
+        test::MessageWatcher watcher(Qt::Key_J);
         screen->configurationPanel()->languageOption(1)->click();
         QTRY_COMPARE(watcher.count(), 1);
         QCOMPARE(s->settings().Taal, 1);
@@ -288,6 +292,8 @@ private slots:
         QTRY_COMPARE(watcher.count(), 1);
         QCOMPARE(frame->screenCount(), 1);
         QVERIFY(screen->showsMail());
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QCOMPARE(QApplication::focusWidget(), screen->findChild<MaskedEdit*>("txtSender"));
     }
 
@@ -327,7 +333,7 @@ private slots:
             f.write(damaged);
         }
         s->config() = ReadConfigRecord();
-        test::MessageWatcher watcher(Qt::Key_Y);
+        test::MessageWatcher watcher(Qt::Key_J);
         auto* screen = open();
         QTRY_COMPARE(watcher.count(), 1);
         QTRY_VERIFY(screen->recordWritable());

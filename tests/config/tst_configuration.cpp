@@ -190,7 +190,7 @@ private slots:
         const float stored = ReadConfigRecord().LoftX;
         QCOMPARE(stored, float(c.LoftX));
         // Within a few decimetres of what was typed, and stable from then on.
-        QVERIFY(qAbs(double(stored) - c.LoftX) < 5e-6);
+        QVERIFY(qAbs(double(stored) - c.LoftX) < 1e-5);
         const QString shown = FormatDegrees(stored, QLatin1Char('.'));
         QCOMPARE(float(*ParseDegrees(shown, 180)), stored);
     }

@@ -125,9 +125,11 @@ private slots:
     void commandLine()
     {
         SettingsStore::setText("Database", "Foto", m_folder);
+        const int hok = test::AddHousing(db, "A1");
         const int owner = test::AddClient(db, "Claes", "Marie");
-        const int duif = test::AddPigeon(db, {.land = "NL", .jaar = "22", .ring = "4242", .owner = owner});
-        const int bare = test::AddPigeon(db, {.ring = "999", .owner = owner});
+        const int duif = test::AddPigeon(db, {.land = "NL", .jaar = "22", .ring = "4242", .hok = hok, .owner = owner});
+        const int bare = test::AddPigeon(db, {.ring = "999", .hok = hok, .owner = owner});
+        QVERIFY(duif && bare);
         PictureStore store(db);
         const qint32 id = store.add({"NL", "22", "4242"});
         QVERIFY(AttachPicture(store, *store.load(id), m_file, m_folder));

@@ -61,6 +61,7 @@ class TestPictureScreen : public QObject {
         ShowPictureScreen(*s, *frame);
         frame->show();
         frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(frame.get())) qWarning("the frame did not become active");
         auto* screen = qobject_cast<PictureScreen*>(frame->currentScreen());
         screen->chooseFile = [this](QWidget*) { return m_source; };
         return screen;
@@ -68,6 +69,7 @@ class TestPictureScreen : public QObject {
     void key(PictureScreen* screen, Qt::Key k)
     {
         frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QTest::keyClick(screen->grid(), k);
     }
     QStringList pictureFiles() { return QDir(s->settings().PicturePath).entryList(QDir::Files); }
@@ -105,7 +107,9 @@ private slots:
     void newPictureAttachedByHand()
     {
         const int owner = test::AddClient(s->db(), "Peeters", "Jan");
-        test::AddPigeon(s->db(), {.land = "BE", .jaar = "23", .ring = "1234567", .owner = owner});
+        QVERIFY(test::AddPigeon(
+            s->db(),
+            {.land = "BE", .jaar = "23", .ring = "1234567", .hok = test::AddHousing(s->db(), "A1"), .owner = owner}));
         auto* screen = open();
         typeBadge("be", "23", "1234567");
         chooseFromMenu(Qt::Key_F1);
@@ -128,23 +132,39 @@ private slots:
         auto* screen = open();
         PictureStore(s->db()).add({"BE", "23", "42"});
         test::MessageWatcher watcher(Qt::Key_Return);
+        QWidget* focusAfterBlank = nullptr;
+        QWidget* focusAfterShortYear = nullptr;
+        bool stayed = false;
+        MaskedEdit *land = nullptr, *jaar = nullptr;
+        // After each message the dialog is active again, and the focus is where the user was sent.
+        const auto refocus = [](QDialog* d) {
+            d->activateWindow();
+            (void)QTest::qWaitForWindowActive(d);
+            return QApplication::focusWidget();
+        };
         test::OnNextDialog<frmPicturebadge>([&](frmPicturebadge* d) {
+            land = d->country();
+            jaar = d->year();
             QTest::keyClick(d->country(), Qt::Key_F10);  // nothing typed
-            QTRY_COMPARE(watcher.count(), 1);
-            QCOMPARE(QApplication::focusWidget(), d->country());
+            focusAfterBlank = refocus(d);
             QTest::keyClicks(d->country(), "BE");
+            d->number()->setFocus();
             QTest::keyClicks(d->number(), "42");
+            d->year()->setFocus();
             QTest::keyClicks(d->year(), "2");
             QTest::keyClick(d->year(), Qt::Key_F10);
-            QTRY_COMPARE(watcher.count(), 2);
-            QCOMPARE(QApplication::focusWidget(), d->year());
+            focusAfterShortYear = refocus(d);
+            QTest::keyClick(d->year(), Qt::Key_End);  // the field comes back with its text selected
             QTest::keyClicks(d->year(), "3");
             QTest::keyClick(d->year(), Qt::Key_F10);
-            QTRY_COMPARE(watcher.count(), 3);
-            QVERIFY(d->isVisible());  // the dialog stays
+            refocus(d);
+            stayed = d->isVisible();  // the dialog stays
             QTest::keyClick(d->year(), Qt::Key_Escape);
         });
         key(screen, Qt::Key_F2);
+        QCOMPARE(focusAfterBlank, land);
+        QCOMPARE(focusAfterShortYear, jaar);
+        QVERIFY(stayed);
         QCOMPARE(watcher.texts().value(0), QString("You need to fill in at least 1 field !"));
         QCOMPARE(watcher.texts().value(1), QString("You need to fill in the year in two digits !"));
         QCOMPARE(watcher.texts().value(2), QString("This badge is already present in the database !\n\nUse [UPDATE "
@@ -154,7 +174,7 @@ private slots:
 
     void pigeonWithoutAnOwner()
     {
-        test::AddPigeon(s->db(), {.ring = "777", .owner = 0});
+        QVERIFY(test::AddPigeon(s->db(), {.ring = "777", .hok = test::AddHousing(s->db(), "A1"), .owner = 0}));
         PictureStore(s->db()).add({"BE", "23", "777"});
         auto* screen = open();
         QCOMPARE(screen->panelValue("lblOwner")->text(), QString("(no owner)"));
@@ -207,7 +227,7 @@ private slots:
         chooseFromMenu(Qt::Key_F1);
         key(screen, Qt::Key_F3);
         QTRY_VERIFY(screen->showsPicture());
-        watcher.answer(Qt::Key_Y);
+        watcher.answer(Qt::Key_J);
         chooseFromMenu(Qt::Key_F4);
         key(screen, Qt::Key_F3);
         QTRY_COMPARE(screen->count(), 0);
@@ -223,8 +243,8 @@ private slots:
 
         // No picture printer: said so, nothing printed.
         s->printer(LogicalPrinter::Foto).DeviceName = QString("(No Printer)");
-        test::MessageWatcher watcher(Qt::Key_Y);
-        watcher.answer(Qt::Key_Y);
+        test::MessageWatcher watcher(Qt::Key_J);
+        watcher.answer(Qt::Key_J);
         watcher.answer(Qt::Key_Return);
         key(screen, Qt::Key_F5);
         QTRY_COMPARE(watcher.count(), 2);
@@ -234,7 +254,7 @@ private slots:
         s->printer(LogicalPrinter::Foto).DeviceName = QString(kAvolaPdfPrinter);
         SettingsStore::setText("Printers", "PdfFolder", test::TempPath(QString("pdf%1").arg(m_no)));
         watcher.clear();
-        watcher.answer(Qt::Key_Y);
+        watcher.answer(Qt::Key_J);
         watcher.answer(Qt::Key_Return);
         key(screen, Qt::Key_F5);
         QTRY_COMPARE(watcher.count(), 2);

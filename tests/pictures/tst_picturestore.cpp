@@ -284,9 +284,10 @@ private slots:
     void pigeonPanelShowsPigeonsWithoutAnOwner()
     {
         PictureStore store(db);
+        const int hok = test::AddHousing(db, "A01");
         const int owner = test::AddClient(db, "Peeters", "Jan");
-        test::AddPigeon(db, {.ring = "111", .owner = owner});
-        test::AddPigeon(db, {.ring = "222", .owner = 0});
+        QVERIFY(test::AddPigeon(db, {.ring = "111", .hok = hok, .owner = owner}));
+        QVERIFY(test::AddPigeon(db, {.ring = "222", .hok = hok, .owner = 0}));
         const auto owned = store.pigeon({"BE", "23", "111"});
         QVERIFY(owned);
         QCOMPARE(owned->owner, QString("Peeters Jan"));

@@ -148,11 +148,15 @@ std::optional<double> ParseDegrees(const QString& typed, double limit)
 
 QString FormatDegrees(double degrees, QChar decimalSeparator)
 {
-    // The record keeps a 32-bit number: show what it holds, to the sixth decimal at most.
-    QString t = QString::number(double(float(degrees)), 'f', 6);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    // The record keeps a 32-bit number: show the shortest text, six decimals at most, that
+    // reads back as that same number (4.24, not 4.239999771).
+    const float kept = float(degrees);
+    QString t;
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        t = QString::number(double(kept), 'f', decimals);
+        if (float(t.toDouble()) == kept) break;
+    }
+    if (t.startsWith(QLatin1Char('-')) && t.toDouble() == 0) t.remove(0, 1);
     t.replace(QLatin1Char('.'), decimalSeparator);
     return t;
 }

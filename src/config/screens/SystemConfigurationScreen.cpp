@@ -78,6 +78,8 @@ SystemConfigurationScreen::SystemConfigurationScreen(Session& session, MainFrame
         {Qt::Key_Escape, m_cmdCancel},
     });
 
+    // The focus goes where the user types first: the first printer list, or the mail server.
+    setFocusProxy(m_configuration->firstField());
     m_shown = CurrentConfiguration(session);
     m_configuration->show(m_shown);
     m_mail->show(m_shown.Mail);
@@ -91,9 +93,6 @@ QString SystemConfigurationScreen::headerTitle() const
 
 void SystemConfigurationScreen::activated()
 {
-    // The printers may have come or gone, and the user parameters may have changed the
-    // language columns; what the user typed here stays.
-    if (!m_panels->currentIndex()) m_configuration->firstField()->setFocus();
     if (!m_base.ReadComplete && !m_askedDamaged) {
         m_askedDamaged = true;
         // Asked once the screen is up, so the user sees what the question is about.
@@ -109,6 +108,7 @@ bool SystemConfigurationScreen::showsMail() const
 void SystemConfigurationScreen::showConfiguration()
 {
     m_panels->setCurrentIndex(0);
+    setFocusProxy(m_configuration->firstField());
     m_configuration->firstField()->setFocus();
 }
 
@@ -116,6 +116,7 @@ void SystemConfigurationScreen::showMail()
 {
     m_panels->setCurrentWidget(m_mail);
     m_mail->refreshKeyringNote();
+    setFocusProxy(m_mail->firstField());
     m_mail->firstField()->setFocus();
 }
 
@@ -179,13 +180,13 @@ bool SystemConfigurationScreen::checkFields()
 {
     QString message;
     if (QWidget* wrong = m_configuration->invalidField(&message)) {
-        m_panels->setCurrentIndex(0);
+        showConfiguration();
         ShowMessage(message, MsgExclamation, ManagementTitle());
         wrong->setFocus();
         return false;
     }
     if (QWidget* wrong = m_mail->invalidField(&message)) {
-        m_panels->setCurrentWidget(m_mail);
+        showMail();
         ShowMessage(message, MsgExclamation, ManagementTitle());
         wrong->setFocus();
         return false;

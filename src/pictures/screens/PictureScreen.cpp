@@ -102,6 +102,7 @@ PictureScreen::PictureScreen(Session& session, MainFrame& frame) : Screen(sessio
     chooseFolder = [](QWidget* parent) {
         return QFileDialog::getExistingDirectory(parent, Text(4128, "Choose the folder of badge-named pictures"));
     };
+    setFocusProxy(m_grid);
     reload();
 }
 
