@@ -4,9 +4,15 @@
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
 #include "config/screens/SystemConfigurationScreen.h"
+#include "health/screens/MedicationScreens.h"
+#include "health/screens/VaccinationScreens.h"
 #include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "races/screens/RacePigeons.h"
+#include "races/screens/frmLocatie.h"
+#include "races/screens/frmRace.h"
+#include "races/screens/frmWedstrijdMenu.h"
 
 namespace avola {
 
@@ -14,7 +20,11 @@ namespace {
 
 // The two menu dialogs, shown modally over the frame; empty until they are built, and
 // until then their buttons stay disabled.
-const std::function<void(Session&, MainFrame&)> kShowRacesMenu;  // frmWedstrijdMenu
+// frmWedstrijdMenu: a choice whose screen is not built yet stays visible and disabled.
+const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& session, MainFrame& frame) {
+    const QVector<MenuChoice> choices = RaceMenuChoices(session, frame);
+    ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
+};
 const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
 // The pedigree colours dialog the system configuration's "Pedigree [F4]" opens; empty until
 // it is built, and until then that button stays disabled.
@@ -42,6 +52,8 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.pictures = [&session, &frame] { ShowPictureScreen(session, frame); };
     routes.configuration = [&session, &frame] { ShowSystemConfiguration(session, frame, kPedigreeColours); };
+    routes.health = [&session, &frame] { ShowMedication(session, frame); };
+    routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;
@@ -67,12 +79,14 @@ bool RunMenu(Session& session, const std::function<void()>& showMenu, const QVec
 
 QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(frame);
+    // What the race register opens elsewhere; each stays disabled while empty.
+    RaceRegisterHooks register_;
+    register_.openParticipants = {};  // the entries screen (frmEditDeelnemers)
+    register_.printResultList = {};   // the race result list of a race for one client
     return {
-        {},  // 0 "Race Entry [F2]": the race register
-        {},  // 1 "Race Location [F3]": the release locations
-        {},  // 2 "Race Pigeons [F4]": the race-pigeon series (modal)
+        [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"
+        [&session, &frame] { ShowRaceLocations(session, frame); },                       // 1 "Race Location [F3]"
+        [&session, &frame] { ShowRacePigeons(session, &frame); },                        // 2 "Race Pigeons [F4]"
         {},  // 3 "Race Results [F5]": the results browser
     };
 }

@@ -12,12 +12,16 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        {2, QStringLiteral("the picture register's badge index"),
+        {2, QStringLiteral("an index for the race-only pigeons in badge order"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenEnkelSpeler ON Duiven (EnkelSpeler, Ringcompleet)"));
+         }},
+        {3, QStringLiteral("the picture register's badge index"),
          [](Database& db, int) {
              // The import and the pigeon screen look a picture up by its badge.
              return db.exec(QStringLiteral("CREATE INDEX ixFotoBadge ON Foto (Landcode, Jaar, RingCode)"));
          }},
-        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        // Append new steps here: {4, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }
