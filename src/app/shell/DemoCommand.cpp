@@ -9,6 +9,7 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
+#include "pedigree/core/DemoPedigrees.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,10 +125,11 @@ int RunDemoCommand(const QStringList& arguments)
     int pictured = 0;
     DemoHealthSummary health;
     DemoRacesSummary races;
+    DemoPedigreeSummary pedigrees;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                     FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-                    FillDemoPictures(db, pictures, &pictured);
+                    FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -162,6 +164,11 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(races.locations)
                .arg(races.races)
                .arg(races.entries)
+        << "\n"
+        << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
+               .arg(pedigrees.pedigrees)
+               .arg(pedigrees.pairs)
+               .arg(pedigrees.texts)
         << "\n"
         << Text(4134, "%1 pictures written to").arg(pictured) << " " << QDir::toNativeSeparators(pictures) << "\n"
         << Text(4138, "To see them, set Foto in the section [Database] of the settings to that folder:") << " "

@@ -6,6 +6,8 @@
 #include "config/screens/SystemConfigurationScreen.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
+#include "pedigree/screens/FrmPedigreeInstelling.h"
+#include "pedigree/screens/frmPedigree.h"
 #include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
@@ -26,9 +28,10 @@ const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& ses
     ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
 };
 const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
-// The pedigree colours dialog the system configuration's "Pedigree [F4]" opens; empty until
-// it is built, and until then that button stays disabled.
-const PedigreeColoursOpener kPedigreeColours;  // ShowPedigreeColours
+// The pedigree colours dialog the system configuration's "Pedigree [F4]" opens.
+const PedigreeColoursOpener kPedigreeColours = [](Session& session, QWidget* parent) {
+    ShowPedigreeColours(session, parent);
+};
 
 MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
                      QVector<MenuChoice> (*choices)(Session&, MainFrame&))
@@ -48,7 +51,11 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
+    routes.pigeons = [&session, &frame] {
+        ShowPigeonScreen(session, frame);
+        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
+            pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
+    };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.pictures = [&session, &frame] { ShowPictureScreen(session, frame); };
     routes.configuration = [&session, &frame] { ShowSystemConfiguration(session, frame, kPedigreeColours); };

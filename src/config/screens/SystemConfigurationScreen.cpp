@@ -127,7 +127,10 @@ void SystemConfigurationScreen::userSettings()
 
 void SystemConfigurationScreen::pedigreeColours()
 {
-    if (m_pedigreeColours) m_pedigreeColours(session(), this);
+    if (!m_pedigreeColours) return;
+    m_pedigreeColours(session(), this);
+    // The dialog writes its colours into the record itself: a later save here keeps them.
+    if (m_base.ReadComplete) m_base.PedigreeColours = session().config().PedigreeColours;
 }
 
 void SystemConfigurationScreen::terminalSettings()
