@@ -26,9 +26,11 @@ QTextStream& err()
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
-        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
-                                    [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("demo"),
+         {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
+        {QStringLiteral("report"),
+         {"renders a report into a PDF file (avola report --help)",
+          [](const QStringList& a) { return RunReportCommand(a); }}},
     };
     return table;
 }
@@ -44,7 +46,10 @@ int usage()
 
 }  // namespace
 
-bool IsCommandLineRun(const QStringList& arguments) { return arguments.size() > 1; }
+bool IsCommandLineRun(const QStringList& arguments)
+{
+    return arguments.size() > 1;
+}
 
 int RunCommandLine(const QStringList& arguments)
 {
