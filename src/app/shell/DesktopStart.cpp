@@ -29,9 +29,9 @@ bool openDatabaseOrChoose(Session& session, MainFrame& frame)
                                  QStringLiteral("\n(") + reason + QStringLiteral(")\n\n") +
                                  Text(2901, "Do you want to choose another database file ?");
         if (ShowMessage(question, MsgYesNo | MsgExclamation, ManagementTitle()) != AnswerYes) return false;
-        path = QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"),
-                                            QFileInfo(path).absolutePath(),
-                                            Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
+        path =
+            QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"), QFileInfo(path).absolutePath(),
+                                         Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
         if (path.isEmpty()) continue;
         if (OpenOtherDatabase(session, path, &reason)) return true;
     }
@@ -54,14 +54,16 @@ int RunDesktop()
     notice.showCentred(screen->availableGeometry());
     // 4. The screen must be large enough for the screens' layout.
     if (!ScreenLargeEnough(screen->geometry().width(), screen->geometry().height())) {
-        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"), MsgExclamation,
+                    ManagementTitle());
         return 0;
     }
     // 5-9. Settings, configuration record, language, printers, calendar lists, report fonts.
     LoadSessionParameters(session);
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;
+    // The reference lists in the language of this start.
+    FollowLanguageAtStart(session);
     // 11. The main menu.
     ShowMainMenu(session, frame);
     notice.close();

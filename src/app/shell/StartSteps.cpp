@@ -4,6 +4,9 @@
 #include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
+#include "app/screens/MessageBox.h"
+#include "data/core/LanguageCopy.h"
+#include "data/screens/ReferenceTexts.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/ReportFonts.h"
 
@@ -19,6 +22,13 @@ void LoadSessionParameters(Session& session)
     LoadPrinterSettings(session);
     session.calendar() = BuildCalendarLists();
     LoadReportFonts();
+}
+
+bool FollowLanguageAtStart(Session& session)
+{
+    if (FollowLanguage(session.db(), session.settings().Taal)) return true;
+    ShowMessage(DatabaseRefusedMessage(session.db().lastError()), MsgExclamation, ManagementTitle());
+    return false;
 }
 
 }  // namespace avola

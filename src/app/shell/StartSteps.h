@@ -10,4 +10,9 @@ class Session;
 // stops the start.
 void LoadSessionParameters(Session& session);
 
+// Once the database is open: the reference lists (colours, sexes, statuses ...) are brought into
+// the language the program starts in, when their last copy was made in another. A failure is
+// reported and the start goes on with the lists as they are. True when the lists are in Taal.
+bool FollowLanguageAtStart(Session& session);
+
 }  // namespace avola

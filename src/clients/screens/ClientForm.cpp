@@ -2,6 +2,7 @@
 
 #include "app/core/Dates.h"
 #include "app/core/Session.h"
+#include "app/core/Texts.h"
 #include "app/screens/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -17,8 +18,9 @@ namespace avola {
 
 namespace {
 const char kBrowseStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: #e4e4e4; }";
-const char kEditStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
-                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
+const char kEditStyle[] =
+    "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
+    "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
 }  // namespace
 
 MaskedEdit* ClientForm::field(const QString& tag, int maxLength, const char* name)
@@ -60,9 +62,9 @@ ClientForm::ClientForm(Session& session, QWidget* parent) : QWidget(parent), m_s
     m_vt->setObjectName(QStringLiteral("cboTussenPersoon"));
     m_info = new QComboBox(this);
     m_info->setObjectName(QStringLiteral("cboInfo"));
-    m_reclame = new QCheckBox(QStringLiteral("Advertisement Board"), this);
+    m_reclame = new QCheckBox(Text(3304, "Advertisement Board"), this);
     m_reclame->setObjectName(QStringLiteral("chkReclameBord"));
-    m_stuurKaart = new QCheckBox(QStringLiteral("Send Card "), this);
+    m_stuurKaart = new QCheckBox(Text(3305, "Send Card"), this);
     m_stuurKaart->setObjectName(QStringLiteral("chkStuurKaart"));
     m_opmerking = new QPlainTextEdit(this);
     m_opmerking->setObjectName(QStringLiteral("txtOpmerking"));
@@ -74,37 +76,37 @@ ClientForm::ClientForm(Session& session, QWidget* parent) : QWidget(parent), m_s
         form->setLabelAlignment(Qt::AlignRight);
         return std::pair{box, form};
     };
-    auto [general, g] = group(QStringLiteral("General"));
-    g->addRow(QStringLiteral(" Ref # "), m_ref);
-    g->addRow(QStringLiteral(" Client Number "), m_nummer);
-    g->addRow(QStringLiteral(" First Name "), m_voornaam);
-    g->addRow(QStringLiteral(" Last Name "), m_naam);
-    g->addRow(QStringLiteral(" Adress "), m_adres);
-    g->addRow(QStringLiteral(" ZIP Code "), m_postcode);
-    g->addRow(QStringLiteral(" City "), m_gemeente);
-    g->addRow(QStringLiteral(" Province/State "), m_provincie);
-    g->addRow(QStringLiteral(" Country "), m_land);
-    g->addRow(QStringLiteral(" EMail Adress "), m_email);
-    auto [phones, t] = group(QStringLiteral("Telephone"));
-    t->addRow(QStringLiteral(" Home "), m_prive);
-    t->addRow(QStringLiteral(" Work "), m_telefoon);
-    t->addRow(QStringLiteral(" Fax "), m_fax);
-    t->addRow(QStringLiteral(" GSM "), m_gsm);
-    auto [finance, f] = group(QStringLiteral("Finance"));
-    f->addRow(QStringLiteral(" Bank "), m_bank);
-    f->addRow(QStringLiteral("Adress "), m_bankAdres);
-    f->addRow(QStringLiteral(" Account "), m_rekening);
-    f->addRow(QStringLiteral(" Credit Card "), m_kaart);
-    auto [misc, m] = group(QStringLiteral("Miscellanious"));
-    m->addRow(QStringLiteral(" Contact "), m_vt);
-    m->addRow(QStringLiteral(" Info "), m_info);
-    m->addRow(QStringLiteral(" Language "), m_taal);
-    m->addRow(QStringLiteral(" DOB "), m_geboorte);
-    m->addRow(QStringLiteral("  Subscription Date "), m_intekening);
-    m->addRow(QStringLiteral(" P-Card "), m_betaalKaart);
+    auto [general, g] = group(Text(3275, "General"));
+    g->addRow(Text(3280, "Ref #"), m_ref);
+    g->addRow(Text(3281, "Client Number"), m_nummer);
+    g->addRow(Text(3282, "First Name"), m_voornaam);
+    g->addRow(Text(3283, "Last Name"), m_naam);
+    g->addRow(Text(3284, "Address"), m_adres);
+    g->addRow(Text(3285, "ZIP Code"), m_postcode);
+    g->addRow(Text(3286, "City"), m_gemeente);
+    g->addRow(Text(3287, "Province/State"), m_provincie);
+    g->addRow(Text(3288, "Country"), m_land);
+    g->addRow(Text(3289, "E-mail Address"), m_email);
+    auto [phones, t] = group(Text(3276, "Telephone"));
+    t->addRow(Text(3290, "Home"), m_prive);
+    t->addRow(Text(3291, "Work"), m_telefoon);
+    t->addRow(Text(3292, "Fax"), m_fax);
+    t->addRow(Text(3293, "GSM"), m_gsm);
+    auto [finance, f] = group(Text(3277, "Finance"));
+    f->addRow(Text(3294, "Bank"), m_bank);
+    f->addRow(Text(3284, "Address"), m_bankAdres);
+    f->addRow(Text(3296, "Account"), m_rekening);
+    f->addRow(Text(3297, "Credit Card"), m_kaart);
+    auto [misc, m] = group(Text(3278, "Miscellaneous"));
+    m->addRow(Text(3298, "Contact"), m_vt);
+    m->addRow(Text(3299, "Info"), m_info);
+    m->addRow(Text(3300, "Language"), m_taal);
+    m->addRow(Text(3301, "Date of Birth"), m_geboorte);
+    m->addRow(Text(3302, "Subscription Date"), m_intekening);
+    m->addRow(Text(3303, "P-Card"), m_betaalKaart);
     m->addRow(QString(), m_reclame);
     m->addRow(QString(), m_stuurKaart);
-    auto* remarks = new QGroupBox(QStringLiteral("Remarks"), this);
+    auto* remarks = new QGroupBox(Text(3279, "Remarks"), this);
     (new QVBoxLayout(remarks))->addWidget(m_opmerking);
 
     auto* grid = new QGridLayout(this);
@@ -116,9 +118,9 @@ ClientForm::ClientForm(Session& session, QWidget* parent) : QWidget(parent), m_s
     grid->addWidget(remarks, 2, 0, 1, 3);
 
     // Tab order follows the groups, so Enter walks through them as laid out.
-    QList<QWidget*> order{m_voornaam, m_naam,     m_adres,    m_postcode,  m_gemeente, m_provincie, m_land,
-                          m_email,    m_prive,    m_telefoon, m_fax,       m_gsm,      m_bank,      m_bankAdres,
-                          m_rekening, m_kaart,    m_vt,       m_info,      m_taal,     m_geboorte,  m_intekening,
+    QList<QWidget*> order{m_voornaam,    m_naam,    m_adres,      m_postcode, m_gemeente, m_provincie, m_land,
+                          m_email,       m_prive,   m_telefoon,   m_fax,      m_gsm,      m_bank,      m_bankAdres,
+                          m_rekening,    m_kaart,   m_vt,         m_info,     m_taal,     m_geboorte,  m_intekening,
                           m_betaalKaart, m_reclame, m_stuurKaart, m_opmerking};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     setEditing(false);
@@ -143,12 +145,24 @@ void ClientForm::show(const Client* c)
     const Client& r = c ? *c : empty;
     m_ref->setText(c ? QString::number(r.IDklant) : QString());
     m_nummer->setText(r.KlantNummer);
-    const std::pair<MaskedEdit*, const QString*> texts[] = {
-        {m_voornaam, &r.Voornaam}, {m_naam, &r.Naam},         {m_adres, &r.Adres},       {m_postcode, &r.Postcode},
-        {m_gemeente, &r.Gemeente}, {m_provincie, &r.Provincie}, {m_land, &r.Land},        {m_email, &r.Email},
-        {m_prive, &r.Prive},       {m_telefoon, &r.Telefoon}, {m_fax, &r.Fax},           {m_gsm, &r.GSM},
-        {m_bank, &r.BankNaam},     {m_bankAdres, &r.BankAdres}, {m_rekening, &r.Bankrekening},
-        {m_kaart, &r.KredietKaart}, {m_taal, &r.Taal},        {m_betaalKaart, &r.BetaalKaart}};
+    const std::pair<MaskedEdit*, const QString*> texts[] = {{m_voornaam, &r.Voornaam},
+                                                            {m_naam, &r.Naam},
+                                                            {m_adres, &r.Adres},
+                                                            {m_postcode, &r.Postcode},
+                                                            {m_gemeente, &r.Gemeente},
+                                                            {m_provincie, &r.Provincie},
+                                                            {m_land, &r.Land},
+                                                            {m_email, &r.Email},
+                                                            {m_prive, &r.Prive},
+                                                            {m_telefoon, &r.Telefoon},
+                                                            {m_fax, &r.Fax},
+                                                            {m_gsm, &r.GSM},
+                                                            {m_bank, &r.BankNaam},
+                                                            {m_bankAdres, &r.BankAdres},
+                                                            {m_rekening, &r.Bankrekening},
+                                                            {m_kaart, &r.KredietKaart},
+                                                            {m_taal, &r.Taal},
+                                                            {m_betaalKaart, &r.BetaalKaart}};
     for (const auto& [edit, text] : texts) edit->setText(*text);
     m_geboorte->setText(DisplayDate(r.GeboorteDatum));
     m_intekening->setText(DisplayDate(r.Intekening));

@@ -12,7 +12,9 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {2, QStringLiteral("the centre's own settings, such as the language of the reference lists"),
+         [](Database& db, int) { return CreateSettingsTable(db); }},
+        // Append new steps here: {3, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }
