@@ -94,6 +94,23 @@ private slots:
         QCOMPARE(r.session.exchange().Value.toInt(), seven + 1);  // the race-only pigeon, second listed
     }
 
+    // Its keys are shown like every dialog's, and F10 selects as Enter does.
+    void quickFindShowsItsKeys()
+    {
+        Register r(2);
+        QuickFindDialog d(r.session);
+        d.show();
+        QStringList captions;
+        for (const KeyAction& row : d.keyTable())
+            if (row.button) captions << row.button->text();
+        QCOMPARE(captions, QStringList({"Select [F10]", "Cancel [ESC]"}));
+        const qint32 first = d.selectedKey();
+        QTest::keyClick(d.list(), Qt::Key_F10);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(r.session.dialogResult(), qint16(DialogConfirmed));
+        QCOMPARE(r.session.exchange().Value.toInt(), first);
+    }
+
     void quickFindEscapeCancels()
     {
         Register r(2);
@@ -454,6 +471,8 @@ private slots:
         ShowHousingList(r.session, frame);
         auto* s = qobject_cast<HousingListScreen*>(frame.currentScreen());
         QCOMPARE(frame.headerTitle(), QString("PIGEONS BY HOUSING"));
+        // The facilities take the keys at once: Down moves to the next one without a Tab first.
+        QCOMPARE(frame.focusWidget(), child<QWidget>(s, "lstHok"));
         QCOMPARE(s->currentFacility()->IDHok, r.loft);
         QCOMPARE(child<QLabel>(s, "lblAantal")->text(), QString("3"));
         QCOMPARE(child<QLabel>(s, "lblAfdeling")->text(), QString("LOFT"));

@@ -135,12 +135,12 @@ bool KeyDispatcher::handle(QKeyEvent* event, QWidget* receiver)
         if (m_enter) m_enter(receiver);
         return true;
     }
-    if (press && isCharacterKey(key) && (event->modifiers() & kShiftCtrlAlt) == Qt::ControlModifier) {
-        if (const KeyAction* row = find(key, Qt::ControlModifier)) {
-            if (!event->isAutoRepeat()) run(*row);
-            return true;
-        }
-        return false;
+    if (isCharacterKey(key) && (event->modifiers() & kShiftCtrlAlt) == Qt::ControlModifier) {
+        // Acts on press; its release is swallowed too, so no control sees half of it.
+        const KeyAction* row = find(key, Qt::ControlModifier);
+        if (!row) return false;
+        if (press && !event->isAutoRepeat()) run(*row);
+        return true;
     }
     if (press && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QString typed = event->text();
