@@ -50,7 +50,7 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
-    // German keeps its own texts but shows the English names, like English.
+    // Each interface language shows the names of its own column; anything else the English ones.
     void copiesTheLanguageOfTaal_data()
     {
         QTest::addColumn<int>("taal");
@@ -62,8 +62,8 @@ private slots:
                                << "Blauw";
         QTest::newRow("French") << 2 << "FR"
                                 << "Bleu";
-        QTest::newRow("German") << 3 << "EN"
-                                << "Blue";
+        QTest::newRow("German") << 3 << "D"
+                                << "Blau";
         QTest::newRow("out of range") << 7 << "EN"
                                       << "Blue";
     }
@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("never copied") << -1 << 0 << true << "Blue";
         QTest::newRow("copied in Dutch, started in French") << 1 << 2 << true << "Bleu";
         QTest::newRow("copied in French, started in French") << 2 << 2 << false << "stale";
-        QTest::newRow("copied in English, started in German") << 0 << 3 << true << "Blue";
+        QTest::newRow("copied in English, started in German") << 0 << 3 << true << "Blau";
     }
     void followTheLanguageOnlyWhenItDiffers()
     {

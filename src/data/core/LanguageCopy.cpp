@@ -43,6 +43,8 @@ QString CopiedLanguageSuffix(int taal)
             return QStringLiteral("NL");
         case 2:
             return QStringLiteral("FR");
+        case 3:
+            return QStringLiteral("D");
         default:
             return QStringLiteral("EN");
     }

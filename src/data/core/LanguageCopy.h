@@ -12,8 +12,8 @@ namespace avola {
 
 class Database;
 
-// The suffix of the language columns copied for a language: 1 "NL", 2 "FR", anything else
-// "EN" (German texts are kept and edited, but the German interface shows the English names).
+// The suffix of the language columns copied for a language: 1 "NL", 2 "FR", 3 "D", anything
+// else "EN". A German centre sees its lists in German like every other language.
 QString CopiedLanguageSuffix(int taal);
 
 // Fills every display column of Geslacht, Kleur, Status, Regio, LosplaatsCodering, Kategorie
