@@ -86,9 +86,9 @@ private slots:
         QTest::newRow("F3") << "cmdPictures"
                             << "Picture Control Center [F3]" << int(Qt::Key_F3) << false;
         QTest::newRow("F4") << "cmdHealth"
-                            << "Health && Medication [F4]" << int(Qt::Key_F4) << false;
+                            << "Health && Medication [F4]" << int(Qt::Key_F4) << true;
         QTest::newRow("F5") << "cmdRaces"
-                            << "Races [F5]" << int(Qt::Key_F5) << false;
+                            << "Races [F5]" << int(Qt::Key_F5) << true;
         QTest::newRow("F6") << "cmdBreeding"
                             << "Breeding Program [F6]" << int(Qt::Key_F6) << false;
         QTest::newRow("F7") << "cmdTools"
@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("F8") << "cmdHousing"
                             << "Housing List [F8]" << int(Qt::Key_F8) << true;
         QTest::newRow("F9") << "cmdVaccinations"
-                            << "Vaccinations [F9]" << int(Qt::Key_F9) << false;
+                            << "Vaccinations [F9]" << int(Qt::Key_F9) << true;
         QTest::newRow("F10") << "cmdPrint"
                              << "Print Menu [F10]" << int(Qt::Key_F10) << false;
         QTest::newRow("F11") << "cmdConfiguration"
@@ -192,7 +192,7 @@ private slots:
     void keysOfAreasNotBuiltAndToolsDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
+        for (int k : {Qt::Key_F3, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
     void keysOfAreasNotBuiltAndToolsDoNothing()

@@ -12,9 +12,13 @@ const QVector<SchemaStep>& SchemaSteps()
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        {2, QStringLiteral("the centre's own settings, such as the language of the reference lists"),
+        {2, QStringLiteral("an index for the race-only pigeons in badge order"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenEnkelSpeler ON Duiven (EnkelSpeler, Ringcompleet)"));
+         }},
+        {3, QStringLiteral("the centre's own settings, such as the language of the reference lists"),
          [](Database& db, int) { return CreateSettingsTable(db); }},
-        // Append new steps here: {3, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        // Append new steps here: {4, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }
