@@ -155,6 +155,25 @@ private slots:
             << "SELECT count(*) FROM Verkoop v JOIN Duiven d ON d.IDDuif = v.IDDuif WHERE v.Date < d.Sinds";
         QTest::newRow("changed before it was offered")
             << "SELECT count(*) FROM Verkoop v JOIN Duiven d ON d.IDDuif = v.IDDuif WHERE d.LaatsteWijziging < v.Date";
+        QTest::newRow("vaccinated before it came to the centre")
+            << "SELECT count(*) FROM Vaccinatie v WHERE v.Datum < (SELECT min(e.Datum) FROM Eigenaar e WHERE "
+               "e.IDDuif = v.IDDuif)";
+        QTest::newRow("treated before it came to the centre")
+            << "SELECT count(*) FROM Medicatie m WHERE m.IDDuif <> 0 AND m.Datum < (SELECT min(e.Datum) FROM Eigenaar "
+               "e WHERE e.IDDuif = m.IDDuif)";
+        QTest::newRow("raced before born")
+            << "SELECT count(*) FROM WedstrijdDetail r JOIN Wedstrijd w ON w.IDWedstrijd = r.IDWedstrijd JOIN Duiven d "
+               "ON d.IDDuif = r.IDDuif WHERE w.Datum < d.Geboortedatum";
+        QTest::newRow("raced before it came to the centre")
+            << "SELECT count(*) FROM WedstrijdDetail r JOIN Wedstrijd w ON w.IDWedstrijd = r.IDWedstrijd WHERE w.Datum "
+               "< "
+               "(SELECT min(e.Datum) FROM Eigenaar e WHERE e.IDDuif = r.IDDuif)";
+        QTest::newRow("changed before its last race")
+            << "SELECT count(*) FROM Duiven d WHERE d.LaatsteWijziging < (SELECT max(w.Datum) FROM WedstrijdDetail r "
+               "JOIN Wedstrijd w ON w.IDWedstrijd = r.IDWedstrijd WHERE r.IDDuif = d.IDDuif)";
+        QTest::newRow("changed before its last vaccination")
+            << "SELECT count(*) FROM Duiven d WHERE d.LaatsteWijziging < (SELECT max(v.Datum) FROM Vaccinatie v WHERE "
+               "v.IDDuif = d.IDDuif)";
         QTest::newRow("client subscribed before born")
             << "SELECT count(*) FROM Klanten WHERE Intekening < GeboorteDatum";
         QTest::newRow("in the future")
@@ -176,7 +195,9 @@ private slots:
         }();
         Database db(QStringLiteral("dates"));
         QVERIFY(db.open(path));
-        QVERIFY(count(db, "SELECT count(*) FROM Toestand") > 0);
+        for (const char* table : {"Toestand", "Vaccinatie", "WedstrijdDetail"})
+            QVERIFY2(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)).toUtf8()) > 0,
+                     table);
         QCOMPARE(count(db, broken.toUtf8().constData()), 0);
     }
 

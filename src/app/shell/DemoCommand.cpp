@@ -114,7 +114,8 @@ int RunDemoCommand(const QStringList& arguments)
     DemoRacesSummary races;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races);
+                    FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
+                    SettleDemoLastChanges(db);
     if (!ok) {
         const QString why = db.lastError();
         db.close();

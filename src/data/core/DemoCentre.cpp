@@ -496,4 +496,25 @@ bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary)
     return ok;
 }
 
+bool SettleDemoLastChanges(Database& db)
+{
+    // Each event table: the latest date of the pigeon's events there. Names from this fixed list.
+    static const char* const kLatest[] = {
+        "SELECT max(Toestand.Datum) FROM Toestand WHERE Toestand.IDDuif = Duiven.IDDuif",
+        "SELECT max(Vaccinatie.Datum) FROM Vaccinatie WHERE Vaccinatie.IDDuif = Duiven.IDDuif",
+        "SELECT max(Medicatie.Datum) FROM Medicatie WHERE Medicatie.IDDuif = Duiven.IDDuif",
+        "SELECT max(Wedstrijd.Datum) FROM WedstrijdDetail INNER JOIN Wedstrijd ON Wedstrijd.IDWedstrijd = "
+        "WedstrijdDetail.IDWedstrijd WHERE WedstrijdDetail.IDDuif = Duiven.IDDuif",
+    };
+    return db.transaction([&] {
+        for (const char* latest : kLatest) {
+            const QString sub = QLatin1String(latest);
+            const QString sql =
+                QStringLiteral("UPDATE Duiven SET LaatsteWijziging = (%1) WHERE LaatsteWijziging < (%1)").arg(sub);
+            if (db.execute(sql) < 0) return false;
+        }
+        return true;
+    });
+}
+
 }  // namespace avola
