@@ -8,6 +8,7 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
+#include "pedigree/core/DemoPedigrees.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,10 +113,11 @@ int RunDemoCommand(const QStringList& arguments)
     DemoSummary made;
     DemoHealthSummary health;
     DemoRacesSummary races;
+    DemoPedigreeSummary pedigrees;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                     FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-                    SettleDemoLastChanges(db);
+                    FillDemoPedigrees(db, taal, &pedigrees) && SettleDemoLastChanges(db);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -149,6 +151,11 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(races.locations)
                .arg(races.races)
                .arg(races.entries)
+        << "\n"
+        << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
+               .arg(pedigrees.pedigrees)
+               .arg(pedigrees.pairs)
+               .arg(pedigrees.texts)
         << "\n";
     // The distances need a loft: a machine without a configuration record (or with the empty
     // one a first start leaves) gets the demo's.
