@@ -68,12 +68,14 @@ QStringList visibleTexts(QWidget* window)
 }
 
 // Texts that read the same in every language: language codes, the program's and the maker's
-// names, the build and system lines, and anything without a letter (numbers, dates, badges).
+// names, the build and system lines, measures with their unit ("1200 m/min"), and anything
+// without a letter (numbers, dates, badges).
 bool sameInEveryLanguage(const QString& text)
 {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     static const QRegularExpression allowed(
-        QStringLiteral("^(EN|NL|FR|D|Avola Management|Manager|Avola Software|www\\..*|Build : .*|OS : .*|.*@.*)$"));
+        QStringLiteral("^(EN|NL|FR|D|Avola Management|Manager|Avola Software|www\\..*|Build : .*|OS : .*|.*@.*|"
+                       "[0-9.,]+ ?(m/min|km/h|km|m|%))$"));
     return !text.contains(letter) || allowed.match(text).hasMatch();
 }
 

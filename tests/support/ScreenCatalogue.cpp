@@ -11,10 +11,22 @@
 #include "clients/screens/frmKlanten.h"
 #include "data/screens/ReferenceEditor.h"
 #include "data/screens/UserParameters.h"
+#include "health/screens/MedicationScreens.h"
+#include "health/screens/VaccinationScreens.h"
+#include "pedigree/core/AncestryStore.h"
+#include "pedigree/screens/FrmPedigreeInstelling.h"
+#include "pedigree/screens/frmPedigree.h"
+#include "pedigree/screens/frmtekst.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonPickers.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "races/screens/LocationDialogs.h"
+#include "races/screens/RaceDialogs.h"
+#include "races/screens/RacePigeons.h"
+#include "races/screens/frmLocatie.h"
+#include "races/screens/frmRace.h"
+#include "races/screens/frmWedstrijdMenu.h"
 
 #include <QPushButton>
 
@@ -146,6 +158,66 @@ const QVector<ScreenEntry>& AllScreens()
         {QStringLiteral("region editor"), dialog<EditRegion>()},
         {QStringLiteral("category editor"), dialog<EditCategory>()},
         {QStringLiteral("distance code editor"), dialog<EditDistanceCode>()},
+
+        // Health.
+        {QStringLiteral("medication"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowMedication(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("medication entry"), dialog<frmEditMedicatie>()},
+        {QStringLiteral("vaccinations"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowVaccinations(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("vaccination entry"), dialog<frmAddVaccinatie>()},
+        {QStringLiteral("vaccine product"), dialog<frmAddProduct>()},
+        {QStringLiteral("vaccination filter"), dialog<frmFilterVaccinatie>()},
+        {QStringLiteral("vaccination batch picker"), dialog<frmKiesVaccinatie>()},
+
+        // Races.
+        {QStringLiteral("races menu"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             return new frmWedstrijdMenu(s, {true, true, true, true}, &f);
+         }},
+        {QStringLiteral("release locations"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowRaceLocations(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("release location editor"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.exchange().IsNew = true;
+             return new frmEditLocatie(s, &f);
+         }},
+        {QStringLiteral("distance coding"), dialog<frmCoding>()},
+        {QStringLiteral("race register"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowRaceRegister(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("race editor"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.race().IsNew = true;
+             s.race().IsCopy = false;
+             return new frmEditRace(s, &f);
+         }},
+        {QStringLiteral("race filter"), dialog<frmFilterWedstrijd>()},
+        {QStringLiteral("race picker"), dialog<frmKiesWedstrijd>()},
+        {QStringLiteral("race-only pigeons"), dialog<RacePigeonsDialog>()},
+        {QStringLiteral("race-only series"), dialog<AddSeriesDialog>()},
+
+        // Pedigree.
+        {QStringLiteral("pedigree editor"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             // The first pigeon's, or an empty pigeon's when the register is empty.
+             const auto pigeon = LoadPedigreeHeader(s.db(), firstPigeon(s));
+             f.pushScreen(new frmPedigree(s, f, pigeon.value_or(PedigreeHeader{})));
+             return f.currentScreen();
+         }},
+        {QStringLiteral("pedigree colours"), dialog<FrmPedigreeInstelling>()},
+        {QStringLiteral("pedigree text"), dialog<frmtekst>()},
 
         // New screens and dialogs: one line each, here.
     };
