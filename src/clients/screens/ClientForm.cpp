@@ -131,13 +131,31 @@ void ClientForm::setRepresentatives(const QVector<Representative>& list)
     m_vt->clear();
     m_vt->addItem(QString(), 0);  // no representative
     for (const Representative& r : list) m_vt->addItem(r.Naam, r.IDVT);
+    m_vtListed = m_vt->count();
 }
 
 void ClientForm::setChannels(const QStringList& channels)
 {
     m_info->clear();
-    m_info->addItems(channels);
+    for (int i = 0; i < channels.size(); ++i) m_info->addItem(channels[i], i);
+    m_infoListed = m_info->count();
 }
+
+namespace {
+// Shows value in the list; a value the list does not hold gets an entry of its own (dropped
+// again when the next row is shown), so saving the row writes back what it held instead of
+// clearing it.
+void selectValue(QComboBox* list, int listed, int value, const QString& unlisted)
+{
+    while (list->count() > listed) list->removeItem(list->count() - 1);
+    int at = list->findData(value);
+    if (at < 0) {
+        list->addItem(unlisted, value);
+        at = list->count() - 1;
+    }
+    list->setCurrentIndex(at);
+}
+}  // namespace
 
 void ClientForm::show(const Client* c)
 {
@@ -169,8 +187,14 @@ void ClientForm::show(const Client* c)
     m_opmerking->setPlainText(r.Opmerking);
     m_reclame->setChecked(r.ReclameBord);
     m_stuurKaart->setChecked(r.StuurKaart);
-    m_vt->setCurrentIndex(c ? qMax(0, m_vt->findData(r.TussenPersoon)) : -1);
-    m_info->setCurrentIndex(c ? (r.Info >= 0 && r.Info < m_info->count() ? r.Info : 0) : -1);
+    if (c) {
+        selectValue(m_vt, m_vtListed, r.TussenPersoon,
+                    Text(3140, "Representative %1 (not in the list)").arg(r.TussenPersoon));
+        selectValue(m_info, m_infoListed, r.Info, Text(3141, "Channel %1 (not in the list)").arg(r.Info));
+    } else {
+        m_vt->setCurrentIndex(-1);
+        m_info->setCurrentIndex(-1);
+    }
 }
 
 Client ClientForm::edited(const Client& base) const
@@ -197,8 +221,9 @@ Client ClientForm::edited(const Client& base) const
     c.Opmerking = m_opmerking->toPlainText();
     c.ReclameBord = m_reclame->isChecked();
     c.StuurKaart = m_stuurKaart->isChecked();
-    c.TussenPersoon = m_vt->currentIndex() >= 0 ? m_vt->currentData().toInt() : 0;
-    c.Info = m_info->currentIndex();
+    // A list left without a choice keeps what the row held.
+    if (m_vt->currentIndex() >= 0) c.TussenPersoon = m_vt->currentData().toInt();
+    if (m_info->currentIndex() >= 0) c.Info = m_info->currentData().toInt();
     c.GeboorteDatum = StoredDate(ParseDisplayDate(m_geboorte->text()));
     c.Intekening = StoredDate(ParseDisplayDate(m_intekening->text()));
     return c;
@@ -221,6 +246,8 @@ void ClientForm::clearForNew()
     m_nummer->clear();
     m_reclame->setChecked(false);
     m_stuurKaart->setChecked(false);
+    while (m_vt->count() > m_vtListed) m_vt->removeItem(m_vt->count() - 1);
+    while (m_info->count() > m_infoListed) m_info->removeItem(m_info->count() - 1);
     m_vt->setCurrentIndex(m_vt->count() > 1 ? 1 : 0);  // the first representative by name
     m_info->setCurrentIndex(0);
 }
