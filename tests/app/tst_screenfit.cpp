@@ -68,14 +68,14 @@ QStringList visibleTexts(QWidget* window)
 }
 
 // Texts that read the same in every language: language codes, the program's and the maker's
-// names, the build and system lines, measures with their unit ("1200 m/min"), and anything
-// without a letter (numbers, dates, badges).
+// names, the build and system lines, measures with their unit ("1200 m/min"), badges with
+// their country ("BE21 6000123"), and anything without a letter (numbers, dates).
 bool sameInEveryLanguage(const QString& text)
 {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     static const QRegularExpression allowed(
         QStringLiteral("^(EN|NL|FR|D|Avola Management|Manager|Avola Software|www\\..*|Build : .*|OS : .*|.*@.*|"
-                       "[0-9.,]+ ?(m/min|km/h|km|m|%))$"));
+                       "[0-9.,]+ ?(m/min|km/h|km|m|%)|[A-Z]{1,3}[ -]?[0-9]{2}[ -][0-9A-Z]+)$"));
     return !text.contains(letter) || allowed.match(text).hasMatch();
 }
 

@@ -16,6 +16,7 @@
 #include "pedigree/core/AncestryStore.h"
 #include "pedigree/screens/FrmPedigreeInstelling.h"
 #include "pedigree/screens/frmPedigree.h"
+#include "pedigree/screens/frmStamtekst.h"
 #include "pedigree/screens/frmtekst.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/HousingListScreen.h"
@@ -203,6 +204,12 @@ const QVector<ScreenEntry>& AllScreens()
              s.race().IsCopy = false;
              return new frmEditRace(s, &f);
          }},
+        {QStringLiteral("new or copy race"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             // As the race register offers it with a race current: the copy's caption is long.
+             return new frmKopieWedstrijd(s, Text(1147, "Copy Race [") + QStringLiteral("12/05/2026   Noyon]  [F2]"),
+                                          &f);
+         }},
         {QStringLiteral("race filter"), dialog<frmFilterWedstrijd>()},
         {QStringLiteral("race picker"), dialog<frmKiesWedstrijd>()},
         {QStringLiteral("race-only pigeons"), dialog<RacePigeonsDialog>()},
@@ -218,6 +225,15 @@ const QVector<ScreenEntry>& AllScreens()
          }},
         {QStringLiteral("pedigree colours"), dialog<FrmPedigreeInstelling>()},
         {QStringLiteral("pedigree text"), dialog<frmtekst>()},
+        {QStringLiteral("ancestor text"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             Exchange& x = s.exchange();
+             x.IsNew = true;
+             x.Country = QStringLiteral("BE");
+             x.Year = QStringLiteral("21");
+             x.Badge = QStringLiteral("6000123");
+             return new frmStamtekst(s, &f);
+         }},
 
         // New screens and dialogs: one line each, here.
     };

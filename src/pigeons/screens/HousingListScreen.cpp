@@ -141,6 +141,8 @@ void HousingListScreen::showFacility()
                 return p.owner;
         }
     });
+    // Colour names are long in some languages; the owner column takes what is left.
+    m_grid->resizeColumnToContents(3);
     SelectRow(m_grid, 0);
     m_count->setText(QString::number(m_pigeons.size()));
     m_print->setEnabled(!m_pigeons.isEmpty());
