@@ -90,7 +90,7 @@ private slots:
         QTest::newRow("F5") << "cmdRaces"
                             << "Races [F5]" << int(Qt::Key_F5) << true;
         QTest::newRow("F6") << "cmdBreeding"
-                            << "Breading Program [F6]" << int(Qt::Key_F6) << false;
+                            << "Breeding Program [F6]" << int(Qt::Key_F6) << false;
         QTest::newRow("F7") << "cmdTools"
                             << "Tools [F7]" << int(Qt::Key_F7) << true;
         QTest::newRow("F8") << "cmdHousing"

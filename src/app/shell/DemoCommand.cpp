@@ -143,7 +143,8 @@ int RunDemoCommand(const QStringList& arguments)
     const bool ok = (db.isOpen() || db.open(args.database, OpenMode::CreateIfMissing)) && db.transaction([&] {
         return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured);
+               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured) &&
+               SettleDemoLastChanges(db);
     });
     if (!ok) {
         const QString why = db.lastError();

@@ -96,6 +96,8 @@ int RunDesktop()
     }
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;
+    // The reference lists in the language of this start.
+    FollowLanguageAtStart(session);
     // 11. The main menu.
     ShowMainMenu(session, frame);
     notice.close();

@@ -52,7 +52,9 @@ const QVector<SchemaStep>& SchemaSteps()
              // The import and the pigeon screen look a picture up by its badge.
              return db.exec(QStringLiteral("CREATE INDEX ixFotoBadge ON Foto (Landcode, Jaar, RingCode)"));
          }},
-        // Append new steps here: {6, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {6, QStringLiteral("the centre's own settings, such as the language of the reference lists"),
+         [](Database& db, int) { return CreateSettingsTable(db); }},
+        // Append new steps here: {7, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

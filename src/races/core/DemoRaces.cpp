@@ -102,11 +102,12 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-// A pigeon that can be basketed: its badge year and its birth.
+// A pigeon that can be basketed: its badge year, its birth and the day it came to the centre.
 struct Candidate {
     qint32 id;
     int year;
     QDate born;
+    QDate arrived;  // its first owner's date; invalid when unknown
 };
 
 class RaceFiller {
@@ -151,14 +152,16 @@ public:
         for (const Row& r : m_db.rows(QStringLiteral("SELECT IDLosplaats, Losplaats FROM Losplaats")))
             m_sites.insert(r.text(QStringLiteral("Losplaats")), qint32(r.integer(QStringLiteral("IDLosplaats"))));
         auto q = m_db.select(
-            QStringLiteral("SELECT Duiven.IDDuif, Duiven.Jaar, Duiven.Geboortedatum FROM Duiven INNER JOIN Status ON "
-                           "Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 AND "
-                           "Duiven.IDEigenaar <> 0 ORDER BY Duiven.IDDuif"));
+            QStringLiteral("SELECT Duiven.IDDuif, Duiven.Jaar, Duiven.Geboortedatum, (SELECT min(Eigenaar.Datum) FROM "
+                           "Eigenaar WHERE Eigenaar.IDDuif = Duiven.IDDuif) AS Aankomst FROM Duiven INNER JOIN Status "
+                           "ON Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 "
+                           "AND Duiven.IDEigenaar <> 0 ORDER BY Duiven.IDDuif"));
         if (!q) return false;
         while (q->next()) {
             const int yy = q->value(1).toString().toInt();
-            m_candidates.push_back(
-                {q->value(0).toInt(), 2000 + yy, QDate::fromString(q->value(2).toString(), Qt::ISODate)});
+            m_candidates.push_back({q->value(0).toInt(), 2000 + yy,
+                                    QDate::fromString(q->value(2).toString(), Qt::ISODate),
+                                    QDate::fromString(q->value(3).toString(), Qt::ISODate)});
         }
         return true;
     }
@@ -209,8 +212,8 @@ private:
                          : category == Yearlings ? p.year == y - 1
                          : category == OldBirds  ? p.year <= y - 2
                                                  : p.year <= y - 1;
-        // Basketed at least two months after hatching.
-        return age && p.born.isValid() && p.born.addDays(60) <= date;
+        // Basketed at least two months after hatching, and only once it is in the centre.
+        return age && p.born.isValid() && p.born.addDays(60) <= date && (!p.arrived.isValid() || p.arrived <= date);
     }
 
     bool race(int season, const CalendarRace& c)
