@@ -148,6 +148,8 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(races.locations)
                .arg(races.races)
                .arg(races.entries)
+        << "\n"
+        << Text(4456, "%1 of the entries ranked, with arrival times, speeds, coefficients and points").arg(races.ranked)
         << "\n";
     // The distances need a loft: a machine without a configuration record (or with the empty
     // one a first start leaves) gets the demo's.
