@@ -5,6 +5,7 @@
 #include "clients/screens/frmKlanten.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
+#include "pedigree/screens/frmPedigree.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "races/screens/RacePigeons.h"
@@ -44,7 +45,11 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
+    routes.pigeons = [&session, &frame] {
+        ShowPigeonScreen(session, frame);
+        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
+            pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
+    };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
