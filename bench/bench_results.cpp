@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace avola;
 
@@ -32,9 +33,33 @@ namespace {
 
 QTextStream out(stdout);
 
-void report(const char* what, double ms, const QString& note = QString())
+// The processor time this program used, in milliseconds: on a machine shared with others the
+// wall-clock figures include waiting for a processor, this does not.
+double cpuMs()
 {
-    out << QStringLiteral("  %1 %2 ms").arg(QLatin1String(what), -48).arg(ms, 8, 'f', 2);
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Wall-clock and processor time since start().
+struct Stopwatch {
+    QElapsedTimer wall;
+    double cpu = 0;
+    void start()
+    {
+        cpu = cpuMs();
+        wall.start();
+    }
+};
+
+void report(const char* what, const Stopwatch& t, int runs = 1, const QString& note = QString())
+{
+    const double wall = t.wall.nsecsElapsed() / 1e6 / runs, cpu = (cpuMs() - t.cpu) / runs;
+    out << QStringLiteral("  %1 %2 ms (processor %3 ms)")
+               .arg(QLatin1String(what), -50)
+               .arg(wall, 8, 'f', 2)
+               .arg(cpu, 7, 'f', 2);
     if (!note.isEmpty()) out << "   " << note;
     out << "\n";
     out.flush();
@@ -53,11 +78,6 @@ void settle()
     QApplication::processEvents();
 }
 
-double ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -67,7 +87,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     Session session;
     QString path = app.arguments().value(1);
-    QElapsedTimer t;
+    Stopwatch t;
     Database& db = session.db();
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         if (path.isEmpty()) path = dir.filePath(QStringLiteral("demo100.db"));
@@ -81,8 +101,8 @@ int main(int argc, char* argv[])
             out << "cannot make the demo races: " << db.lastError() << "\n";
             return 1;
         }
-        out << "100x demo races with their results written in " << t.elapsed() << " ms: " << races.races << " races, "
-            << races.entries << " entries, " << races.ranked << " ranked\n";
+        out << "100x demo races with their results written in " << t.wall.elapsed() << " ms: " << races.races
+            << " races, " << races.entries << " entries, " << races.ranked << " ranked\n";
     } else if (!db.open(path, OpenMode::MustExist)) {
         out << "cannot open " << path << "\n";
         return 1;
@@ -101,15 +121,15 @@ int main(int argc, char* argv[])
     out << "Core\n";
     t.start();
     QVector<RaceEntry> entries = LoadRaceEntries(db, biggest);
-    report("read the entries", ms(t), QStringLiteral("%1 entries").arg(entries.size()));
+    report("read the entries", t, 1, QStringLiteral("%1 entries").arg(entries.size()));
     const RaceFigures figures = FiguresOf(*LoadResultRace(db, biggest), settings);
     t.start();
     for (int i = 0; i < 10; ++i) RecomputeEntries(entries, figures);
-    report("recompute every entry (mean of 10)", ms(t) / 10);
+    report("recompute every entry (mean of 10)", t, 10);
     db.transaction([&] {
         t.start();
         const StoreOutcome stored = StoreRaceEntries(db, biggest, entries, settings);
-        report("check, compute and replace every entry", ms(t), stored.stored ? QString() : stored.error);
+        report("check, compute and replace every entry", t, 1, stored.stored ? QString() : stored.error);
         return false;
     });
     // The organiser's file for the whole race: every entry, its ranking and arrival.
@@ -125,7 +145,7 @@ int main(int argc, char* argv[])
     db.transaction([&] {
         t.start();
         const ImportOutcome imported = ImportRaceResults(db, biggest, file, LoadRaceEntries(db, biggest), settings);
-        report("import the race's result file", ms(t),
+        report("import the race's result file", t, 1,
                QStringLiteral("%1 lines, %2 written%3")
                    .arg(imported.listed)
                    .arg(imported.written)
@@ -140,16 +160,23 @@ int main(int argc, char* argv[])
     session.race().RaceID = biggest;
 
     out << "Entries screen\n";
-    for (const char* what : {"open (read, compute, show)", "open again"}) {
-        t.start();
+    // The first screen of a process pays for Qt's first layout and fonts; then five more.
+    t.start();
+    ShowRaceParticipants(session, frame);
+    settle();
+    report("open, the first time (read, compute, show)", t);
+    qobject_cast<frmEditDeelnemers*>(frame.currentScreen())->cancel();
+    settle();
+    t.start();
+    for (int i = 0; i < 5; ++i) {
         ShowRaceParticipants(session, frame);
         settle();
-        report(what, ms(t));
-        auto* s = qobject_cast<frmEditDeelnemers*>(frame.currentScreen());
-        if (QLatin1String(what) == QLatin1String("open again")) break;
-        s->cancel();
-        settle();
+        if (i < 4) {
+            qobject_cast<frmEditDeelnemers*>(frame.currentScreen())->cancel();
+            settle();
+        }
     }
+    report("open (mean of 5, closing included)", t, 5);
     auto* s = qobject_cast<frmEditDeelnemers*>(frame.currentScreen());
     EntryGrid* grid = s->grid();
     EntryGridModel* model = s->model();
@@ -163,22 +190,29 @@ int main(int argc, char* argv[])
     QVector<int> unranked;
     for (int row = 0; row < rankings.size() && unranked.size() < free.size(); ++row)
         if (rankings[row] == 0) unranked.push_back(row);
-    double total = 0;
+    QElapsedTimer wall;
+    double wallMs = 0, cpu = 0;
     for (int i = 0; i < unranked.size(); ++i) {
         grid->goTo(unranked[i], ColRanking);
         for (QChar c : QString::number(free[i])) key(grid, Qt::Key_0 + (c.unicode() - '0'), QString(c));
-        t.start();
+        const double before = cpuMs();
+        wall.start();
         key(grid, Qt::Key_Tab, QStringLiteral("\t"));
         settle();
-        total += ms(t);
+        wallMs += wall.nsecsElapsed() / 1e6;
+        cpu += cpuMs() - before;
     }
-    report("changed ranking, Tab: check and recompute (mean)", total / qMax(1, int(unranked.size())),
-           QStringLiteral("%1 changes").arg(unranked.size()));
+    const int changes = qMax(1, int(unranked.size()));
+    out << QStringLiteral("  %1 %2 ms (processor %3 ms)   %4 changes\n")
+               .arg(QLatin1String("changed ranking, Tab: check and recompute (mean)"), -50)
+               .arg(wallMs / changes, 8, 'f', 2)
+               .arg(cpu / changes, 7, 'f', 2)
+               .arg(unranked.size());
     db.transaction([&] {
         t.start();
         key(grid, Qt::Key_F10);
         settle();
-        report("Update (check, compute, store, close)", ms(t),
+        report("Update (check, compute, store, close)", t, 1,
                frame.currentScreen() == s ? QStringLiteral("not stored") : QString());
         return false;
     });

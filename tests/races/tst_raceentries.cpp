@@ -200,22 +200,37 @@ private slots:
         QCOMPARE(c.count("SELECT count(*) FROM WedstrijdDetail"), 0);
     }
 
-    void badgeKeys_data()
+    void badgesAsWritten_data()
     {
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("parts");  // country/year/number, empty: not a badge
         QTest::newRow("as shown") << "BE23-100"
-                                  << "BE23-100";
+                                  << "BE/23/100";
         QTest::newRow("lower case and spaces") << " be 23 - 100 "
-                                               << "BE23-100";
+                                               << "BE/23/100";
         QTest::newRow("tab inside") << "nl22-\t7"
-                                    << "NL22-7";
+                                    << "NL/22/7";
+        QTest::newRow("one-letter country") << "B02-1234"
+                                            << "B/02/1234";
+        QTest::newRow("no country") << "02-1234"
+                                    << "/02/1234";
+        QTest::newRow("a dash in the number") << "BE23-12-34"
+                                              << "BE/23/12-34";
+        QTest::newRow("no dash") << "BE231234"
+                                 << "";
+        QTest::newRow("no year") << "B-1234"
+                                 << "";
+        QTest::newRow("country too long") << "BEL23-1234"
+                                          << "";
+        QTest::newRow("no number") << "BE23-"
+                                   << "";
     }
-    void badgeKeys()
+    void badgesAsWritten()
     {
         QFETCH(QString, written);
-        QFETCH(QString, key);
-        QCOMPARE(BadgeKey(written), key);
+        QFETCH(QString, parts);
+        const auto badge = ReadBadge(written);
+        QCOMPARE(badge ? badge->land + "/" + badge->jaar + "/" + badge->ring : QString(), parts);
     }
 
     void aGoodFileIsStored()
@@ -282,6 +297,9 @@ private slots:
                                        << "Line 3: a quoted field is not closed";
         QTest::newRow("no badge") << ",4,08:00:00"
                                   << "Line 3: the badge is missing";
+        QTest::newRow("not written as a badge")
+            << "BE231234,4,08:00:00"
+            << "Line 3: BE231234 is not a badge as the pigeon screen writes it (such as BE20-1234567)";
     }
     void aFileWithOneBadLineWritesNothing()
     {

@@ -72,24 +72,16 @@ QString LineProblem::text() const
     return Text(4445, "Line %1: %2").arg(line).arg(reason);
 }
 
-QString BadgeKey(const QString& written)
+std::optional<Badge> ReadBadge(const QString& written)
 {
-    QString key;
-    key.reserve(written.size());
+    QString text;
+    text.reserve(written.size());
     for (QChar c : written)
-        if (!c.isSpace()) key += c.toUpper();
-    return key;
-}
-
-QHash<QString, QVector<qint32>> PigeonsByBadge(Database& db)
-{
-    QHash<QString, QVector<qint32>> pigeons;
-    auto q = db.select(QStringLiteral("SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven"));
-    if (!q) return pigeons;
-    while (q->next())
-        pigeons[BadgeKey(q->value(1).toString() + q->value(2).toString() + QLatin1Char('-') + q->value(3).toString())]
-            .push_back(q->value(0).toInt());
-    return pigeons;
+        if (!c.isSpace()) text += c;
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    // Country (at most two characters) and the two-character year, "-", the number.
+    if (dash < 2 || dash > 4 || dash + 1 >= text.size()) return std::nullopt;
+    return StoredBadge({text.left(dash - 2), text.mid(dash - 2, 2), text.mid(dash + 1)});
 }
 
 ResultsFile ReadResultsFile(const QByteArray& content)
@@ -179,7 +171,22 @@ ImportOutcome ImportRaceResults(Database& db, qint32 idWedstrijd, const QByteArr
     };
     if (!goOn(0)) return out;
 
-    const QHash<QString, QVector<qint32>> pigeons = PigeonsByBadge(db);
+    // Each badge is looked up through the register's badge index, which holds it once.
+    QSqlQuery lookup(db.handle());
+    lookup.setForwardOnly(true);
+    if (!lookup.prepare(
+            QStringLiteral("SELECT IDDuif FROM Duiven WHERE LandCode = :land AND Jaar = :jaar AND RingCode = :ring"))) {
+        out.error = lookup.lastError().text();
+        return out;
+    }
+    const auto pigeonOf = [&lookup](const Badge& b) -> qint32 {
+        lookup.bindValue(QStringLiteral(":land"), b.land);
+        lookup.bindValue(QStringLiteral(":jaar"), b.jaar);
+        lookup.bindValue(QStringLiteral(":ring"), b.ring);
+        const qint32 id = lookup.exec() && lookup.next() ? lookup.value(0).toInt() : 0;
+        lookup.finish();
+        return id;
+    };
     QHash<qint32, int> entryOf;  // pigeon -> index into entries
     for (int i = 0; i < entries.size(); ++i) entryOf.insert(entries[i].IDDuif, i);
 
@@ -195,21 +202,20 @@ ImportOutcome ImportRaceResults(Database& db, qint32 idWedstrijd, const QByteArr
         const ResultLine& r = file.lines[n];
         if (n % 256 == 0 && !goOn(n)) return out;
         const auto problem = [&](const QString& reason) { out.problems.push_back({r.line, reason}); };
-        const QString key = BadgeKey(r.badge);
-        const QVector<qint32> found = pigeons.value(key);
-        if (key.isEmpty()) {
+        if (r.badge.trimmed().isEmpty()) {
             problem(Text(4444, "the badge is missing"));
             continue;
         }
-        if (found.isEmpty()) {
+        const auto badge = ReadBadge(r.badge);
+        if (!badge) {
+            problem(Text(4437, "%1 is not a badge as the pigeon screen writes it (such as BE20-1234567)").arg(r.badge));
+            continue;
+        }
+        const qint32 pigeon = pigeonOf(*badge);
+        if (pigeon == 0) {
             problem(Text(4436, "unknown badge %1").arg(r.badge));
             continue;
         }
-        if (found.size() > 1) {
-            problem(Text(4437, "the badge %1 belongs to more than one pigeon").arg(r.badge));
-            continue;
-        }
-        const qint32 pigeon = found.first();
         if (lineOfPigeon.contains(pigeon)) {
             problem(
                 Text(4438, "the pigeon %1 is listed twice (also on line %2)").arg(r.badge).arg(lineOfPigeon[pigeon]));

@@ -12,10 +12,10 @@
 #pragma once
 
 #include "data/core/Database.h"
+#include "pigeons/core/PigeonRules.h"
 #include "races/core/EntryStore.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -43,13 +43,10 @@ struct ResultsFile {
 // Reads the file's text; blank lines are skipped.
 ResultsFile ReadResultsFile(const QByteArray& content);
 
-// A badge written in any letter case and with any spaces, in the one form pigeons are matched
-// by: "be 20-1234567 " -> "BE20-1234567".
-QString BadgeKey(const QString& written);
-
-// Every pigeon of the register by its badge key (a key may belong to more than one pigeon
-// while the register still holds doubles).
-QHash<QString, QVector<qint32>> PigeonsByBadge(Database& db);
+// A badge written as the pigeon screen writes it, in any letter case and with any spaces
+// ("be 20-1234567 "), in its stored spelling: country BE, year 20, number 1234567. Nothing when
+// it is not written that way (no "-", no two-character year before it, no number after it).
+std::optional<Badge> ReadBadge(const QString& written);
 
 // Reads the file into the entries of the race: pigeons of the register not yet entered are
 // basketed, each listed pigeon takes the file's ranking and arrival (and marks and gain when
