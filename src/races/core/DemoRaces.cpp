@@ -8,6 +8,7 @@
 #include "data/core/Values.h"
 #include "races/core/LocationDistance.h"
 #include "races/core/LocationStore.h"
+#include "races/core/PrizeRule.h"
 #include "races/core/RaceResults.h"
 #include "races/core/RaceRules.h"
 
@@ -316,13 +317,14 @@ private:
         return true;
     }
 
-    // How the centre's pigeons flew a race: about one in three wins a prize (is ranked in the
-    // first third of the race), the better placed the faster; most of the others arrive later,
-    // a few not on the day. Arrival times follow from the distance and the speed flown; the
-    // organiser's clock gives hundredths. Prizes pay more with the mark of the bet.
+    // How the centre's pigeons flew a race: about one in three wins a prize (is ranked within
+    // the places that win a prize per 3), the better placed the faster; most of the others
+    // arrive later, a few not on the day. Arrival times follow from the distance and the speed
+    // flown; the organiser's clock gives hundredths. Prizes pay more with the mark of the bet;
+    // the pedigree shows the prizes per 10.
     void fly(QVector<RaceEntry>& entries, const RaceFigures& race, double winnerSpeed, int bet, bool training)
     {
-        const int prizes = std::max(1, race.participants / 3);
+        const int prizes = std::max(1, PrizeLimit(race.participants, 3));
         const int release = TimeOfDaySeconds(race.release).value_or(8 * 3600);
         QSet<qint32> taken;
         for (RaceEntry& e : entries) {
@@ -338,7 +340,7 @@ private:
                 if (flight < 23 * 3600) {
                     taken.insert(place);
                     e.Plaats = place;
-                    e.OPstamboom = place <= std::max(1, race.participants / 10);
+                    e.OPstamboom = WinsPrize(place, race.participants, 10);
                     if (!training)
                         e.Opbrengst = int(std::lround(30.0 * (1.0 - double(place - 1) / prizes))) +
                                       (e.Getekend > 0 ? bet * (6 - e.Getekend) : 0);
