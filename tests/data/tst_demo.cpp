@@ -8,6 +8,8 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/Integrity.h"
 #include "data/core/Schema.h"
+#include "races/core/DemoRaces.h"
+#include "races/core/EntryStore.h"
 
 #include <QFile>
 
@@ -123,6 +125,32 @@ private slots:
                        "SELECT count(*) FROM Wedstrijd w WHERE Deelnemers < (SELECT count(*) FROM WedstrijdDetail d "
                        "WHERE d.IDWedstrijd = w.IDWedstrijd)"),
                  0);
+        // The races flown have results: about a third of the pigeons ranked, each ranking once per
+        // race and within its participants, and every computed value what the entries screen
+        // computes from the typed ones.
+        const int ranked = count(db, "SELECT count(*) FROM WedstrijdDetail WHERE Plaats > 0");
+        QVERIFY(ranked > count(db, "SELECT count(*) FROM WedstrijdDetail") / 5);
+        QCOMPARE(count(db, "SELECT count(DISTINCT IDWedstrijd || '-' || Plaats) FROM WedstrijdDetail WHERE Plaats > 0"),
+                 ranked);
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM WedstrijdDetail d JOIN Wedstrijd w ON w.IDWedstrijd = d.IDWedstrijd "
+                       "WHERE d.Plaats > w.Deelnemers"),
+                 0);
+        QVERIFY(count(db, "SELECT count(*) FROM WedstrijdDetail WHERE Plaats > 0 AND Aankomst = ''") == 0);
+        QVERIFY(count(db, "SELECT count(*) FROM WedstrijdDetail WHERE AvolaPunten = 1") > 0);
+        const ResultSettings settings = ResultSettingsOf(DemoConfigRecord());
+        for (const Row& r : db.rows("SELECT DISTINCT IDWedstrijd FROM WedstrijdDetail")) {
+            const qint32 race = qint32(r.integer("IDWedstrijd"));
+            const QVector<RaceEntry> stored = LoadRaceEntries(db, race);
+            QVector<RaceEntry> again = stored;
+            RecomputeEntries(again, FiguresOf(*LoadResultRace(db, race), settings));
+            for (int i = 0; i < stored.size(); ++i) {
+                QCOMPARE(again[i].AvolaPlaats, stored[i].AvolaPlaats);
+                QCOMPARE(again[i].AvolaPunten, stored[i].AvolaPunten);
+                QCOMPARE(again[i].Coefficient, stored[i].Coefficient);
+                QCOMPARE(again[i].Snelheid.value_or(0), stored[i].Snelheid.value_or(0));
+            }
+        }
         // The demo's loft went into the configuration record the distances are measured from.
         QCOMPARE(ReadConfigRecord().LoftX, float(DemoLoftLongitude));
         QCOMPARE(ReadConfigRecord().LoftY, float(DemoLoftLatitude));

@@ -2,6 +2,7 @@
 
 #include "app/shell/DemoCommand.h"
 #include "app/shell/ReportCommand.h"
+#include "app/shell/ResultsCommand.h"
 
 #include <QTextStream>
 
@@ -31,6 +32,9 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("report"),
          {"renders a report into a PDF file (avola report --help)",
           [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("results"),
+         {"import --race ID --file FILE [--database PATH]  read a race's result file (CSV)",
+          [](const QStringList& a) { return RunResultsCommand(a); }}},
     };
     return table;
 }

@@ -181,6 +181,8 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(races.races)
                .arg(races.entries)
         << "\n"
+        << Text(4456, "%1 of the entries ranked, with arrival times, speeds, coefficients and points").arg(races.ranked)
+        << "\n"
         << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
                .arg(pedigrees.pedigrees)
                .arg(pedigrees.pairs)

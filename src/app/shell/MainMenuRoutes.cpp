@@ -12,6 +12,7 @@
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "races/screens/RacePigeons.h"
+#include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
 #include "races/screens/frmWedstrijdMenu.h"
@@ -88,7 +89,8 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
 {
     // What the race register opens elsewhere; each stays disabled while empty.
     RaceRegisterHooks register_;
-    register_.openParticipants = {};  // the entries screen (frmEditDeelnemers)
+    // The entries screen (frmEditDeelnemers) of the race RaceContext.RaceID names.
+    register_.openParticipants = ShowRaceParticipants;
     register_.printResultList = {};   // the race result list of a race for one client
     return {
         [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"
