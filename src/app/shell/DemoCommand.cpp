@@ -6,6 +6,7 @@
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
+#include "pigeons/core/DemoPigeonActions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +110,8 @@ int RunDemoCommand(const QStringList& arguments)
     const int taal = session.settings().Taal;
     DemoSummary made;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db);
+                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
+                    FillDemoPigeonActions(db, args.size, taal);
     if (!ok) {
         const QString why = db.lastError();
         db.close();

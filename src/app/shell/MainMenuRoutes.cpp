@@ -4,6 +4,7 @@
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
 #include "pigeons/screens/HousingListScreen.h"
+#include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 
 namespace avola {
@@ -25,6 +26,16 @@ MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Sess
     };
 }
 
+// The screens of other areas the pigeon actions open.
+PigeonActionLinks pigeonActionLinks(Session& session)
+{
+    PigeonActionLinks links;
+    Q_UNUSED(session);
+    // "Medical File Entry [4]" stays disabled until the medication editor is linked here:
+    //   links.editMedication = [&session](QWidget* p, qint32 id) { EditMedicationForPigeon(session, p, id); };
+    return links;
+}
+
 }  // namespace
 
 MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
@@ -32,8 +43,11 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     MainMenuRoutes routes;
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
+    routes.clients = [&session, &frame] {
+        frame.pushScreen(new frmKlanten(
+            session, frame, [&session, &frame](int idKlant) { ShowOwnerPigeons(session, frame, idKlant); }));
+    };
+    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame, pigeonActionLinks(session)); };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);

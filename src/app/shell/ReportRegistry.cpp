@@ -1,7 +1,9 @@
 #include "app/shell/ReportRegistry.h"
 
 #include "app/core/Session.h"
+#include "app/core/Texts.h"
 #include "pigeons/core/HousingListReport.h"
+#include "pigeons/core/OwnerReceiptReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
 
@@ -39,6 +41,13 @@ bool writeHousingList(Session& session, const ReportArguments& args, PrintSurfac
     return PrintHousingList(s, session.db(), housing, PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
 }
 
+bool writeOwnerPigeons(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int client = 0;
+    if (!args.integer(QStringLiteral("client"), client, error)) return false;
+    return PrintOwnerReceipt(s, session.db(), client, error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -55,6 +64,11 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("housing"), QStringLiteral("ID"), QStringLiteral("the key (IDHok) of the facility"), true}},
          true,
          writeHousingList},
+        {QStringLiteral("owner-pigeons"),
+         Text(4605, "The receipt of a client's current pigeons, as the owner's pigeon list prints it"),
+         {{QStringLiteral("client"), QStringLiteral("ID"), Text(4606, "the key (IDklant) of the client"), true}},
+         true,
+         writeOwnerPigeons},
     };
     return reports;
 }
