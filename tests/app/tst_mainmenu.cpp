@@ -86,7 +86,7 @@ private slots:
         QTest::newRow("F3") << "cmdPictures"
                             << "Picture Control Center [F3]" << int(Qt::Key_F3) << false;
         QTest::newRow("F4") << "cmdHealth"
-                            << "Health && Medication [F4]" << int(Qt::Key_F4) << false;
+                            << "Health && Medication [F4]" << int(Qt::Key_F4) << true;
         QTest::newRow("F5") << "cmdRaces"
                             << "Races [F5]" << int(Qt::Key_F5) << false;
         QTest::newRow("F6") << "cmdBreeding"
@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("F8") << "cmdHousing"
                             << "Housing List [F8]" << int(Qt::Key_F8) << true;
         QTest::newRow("F9") << "cmdVaccinations"
-                            << "Vaccinations [F9]" << int(Qt::Key_F9) << false;
+                            << "Vaccinations [F9]" << int(Qt::Key_F9) << true;
         QTest::newRow("F10") << "cmdPrint"
                              << "Print Menu [F10]" << int(Qt::Key_F10) << false;
         QTest::newRow("F11") << "cmdConfiguration"

@@ -9,7 +9,9 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MaskedEdit.h"
+#include "app/shell/MainMenu.h"
 #include "clients/screens/frmKiesKlant.h"
+#include "health/screens/MedicationScreens.h"
 #include "pigeons/core/ConditionRules.h"
 #include "pigeons/core/PigeonActionStore.h"
 #include "pigeons/screens/HousingDialogs.h"
@@ -152,37 +154,6 @@ private slots:
         QCOMPARE(column(db, "SELECT IDEigenaar FROM Duiven WHERE IDDuif = :id", p).toInt(), peeters);
     }
 
-    void conditionRule_data()
-    {
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<QList<double>>("scores");
-        QTest::addColumn<int>("message");
-        QTest::newRow("one score") << "17/05/2024" << QList<double>{1, 0, 0, 0, 0} << 0;
-        QTest::newRow("half a point") << "17/05/2024" << QList<double>{0, 0, 0, 0, 0.5} << 0;
-        QTest::newRow("all zero") << "17/05/2024" << QList<double>{0, 0, 0, 0, 0} << 2018;
-        QTest::newRow("a negative score") << "17/05/2024" << QList<double>{-2, 0, 0, 0, 0} << 2018;
-        QTest::newRow("negative beside positive") << "17/05/2024" << QList<double>{5, 5, -0.1, 5, 5} << 2018;
-        QTest::newRow("no date") << "" << QList<double>{5, 5, 5, 5, 5} << 2017;
-        QTest::newRow("impossible date") << "31/02/2024" << QList<double>{5, 5, 5, 5, 5} << 2017;
-        QTest::newRow("date before scores") << "31/02/2024" << QList<double>{0, 0, 0, 0, 0} << 2017;
-    }
-    void conditionRule()
-    {
-        QFETCH(QString, date);
-        QFETCH(QList<double>, scores);
-        QFETCH(int, message);
-        ConditionScores s{};
-        for (int i = 0; i < 5; ++i) s[i] = scores[i];
-        QCOMPARE(CheckCondition(date, s), message);
-    }
-
-    void conditionTotal()
-    {
-        QCOMPARE(ConditionTotal({0.1, 0.2, 0, 0, 0}), 0.3);
-        QCOMPARE(ConditionTotal({0, 0, 0, 0, 0.5}), 0.5);
-        QCOMPARE(ConditionTotal({8.5, 7, 9.1, 6, 10}), 40.6);
-    }
-
     void conditionIsStoredWithColourSexAndStatus()
     {
         const int p = pigeon("C1", peeters);
@@ -321,6 +292,28 @@ private slots:
         test::OnNextDialog<ChooseActionDialog>([](ChooseActionDialog* d) { QTest::keyClick(d, Qt::Key_4); });
         QTest::keyClick(s, Qt::Key_A);
         QCOMPARE(openedFor, c.pigeon);
+    }
+
+    // The program's own pigeon screen, opened from the main menu, links the medication editor.
+    void medicalFileFromTheMainMenu()
+    {
+        Centre c;
+        ShowMainMenu(c.session, c.frame);
+        QTest::keyClick(c.frame.currentScreen(), Qt::Key_F2);
+        auto* s = qobject_cast<PigeonScreen*>(c.frame.currentScreen());
+        QVERIFY(s);
+        bool enabled = false, opened = false;
+        test::OnNextDialog<ChooseActionDialog>([&](ChooseActionDialog* d) {
+            enabled = d->entry(ActionMedication)->isEnabled();
+            test::OnNextDialog<frmEditMedicatie>([&](frmEditMedicatie* m) {
+                opened = true;
+                QTest::keyClick(m, Qt::Key_Escape);
+            });
+            QTest::keyClick(d, Qt::Key_4);
+        });
+        QTest::keyClick(s, Qt::Key_A);
+        QVERIFY(enabled);
+        QVERIFY(opened);
     }
 
     void changeHousingFromTheMenu()

@@ -6,6 +6,7 @@
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
+#include "health/core/DemoHealth.h"
 #include "pigeons/core/DemoPigeonActions.h"
 
 #include <QFile>
@@ -109,9 +110,10 @@ int RunDemoCommand(const QStringList& arguments)
     Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
+    DemoHealthSummary health;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoPigeonActions(db, args.size, taal);
+                    FillDemoHealth(db, taal, &health) && FillDemoPigeonActions(db, args.size, taal);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -133,6 +135,13 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(made.conditions)
                .arg(made.forSale)
                .arg(made.locations)
+        << "\n"
+        << Text(5590, "%1 vaccinations in %2 batches with %3 products, %4 medication entries, %5 follow-up checks")
+               .arg(health.vaccinations)
+               .arg(health.batches)
+               .arg(health.products)
+               .arg(health.medications)
+               .arg(health.conditions)
         << "\n";
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
+#include "health/screens/MedicationScreens.h"
+#include "health/screens/VaccinationScreens.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
@@ -30,9 +32,9 @@ MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Sess
 PigeonActionLinks pigeonActionLinks(Session& session)
 {
     PigeonActionLinks links;
-    Q_UNUSED(session);
-    // "Medical File Entry [4]" stays disabled until the medication editor is linked here:
-    //   links.editMedication = [&session](QWidget* p, qint32 id) { EditMedicationForPigeon(session, p, id); };
+    links.editMedication = [&session](QWidget* parent, qint32 idDuif) {
+        EditMedicationForPigeon(session, parent, idDuif);
+    };
     return links;
 }
 
@@ -49,6 +51,8 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     };
     routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame, pigeonActionLinks(session)); };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
+    routes.health = [&session, &frame] { ShowMedication(session, frame); };
+    routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;

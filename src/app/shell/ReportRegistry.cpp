@@ -2,10 +2,13 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "health/core/VaccinationCertificate.h"
 #include "pigeons/core/HousingListReport.h"
 #include "pigeons/core/OwnerReceiptReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
+
+#include <QDate>
 
 namespace avola {
 
@@ -48,6 +51,37 @@ bool writeOwnerPigeons(Session& session, const ReportArguments& args, PrintSurfa
     return PrintOwnerReceipt(s, session.db(), client, error);
 }
 
+bool writeVaccinationCertificate(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    const QDate date = QDate::fromString(args.text(QStringLiteral("date")).trimmed(), Qt::ISODate);
+    if (!date.isValid()) {
+        error =
+            Text(5580, "--date must be a date written YYYY-MM-DD, not \"%1\"").arg(args.text(QStringLiteral("date")));
+        return false;
+    }
+    int type = 0;
+    if (args.has(QStringLiteral("type")) && !args.integer(QStringLiteral("type"), type, error)) return false;
+    const QString product = args.text(QStringLiteral("product"));
+    const QVector<VaccinationBatch> batches =
+        VaccinationBatchesByProductName(session.db(), date.toString(Qt::ISODate), product, type);
+    if (batches.isEmpty()) {
+        error = Text(5581, "There is no vaccination of %1 with the product \"%2\".")
+                    .arg(date.toString(Qt::ISODate), product.trimmed());
+        return false;
+    }
+    if (batches.size() > 1) {
+        QStringList types;
+        for (const VaccinationBatch& b : batches)
+            types << QStringLiteral("%1 (%2)").arg(b.IDType).arg(b.VaccinatieType);
+        error = Text(5582, "That day the product was used for several vaccinations; choose one with --type: %1")
+                    .arg(types.join(QStringLiteral(", ")));
+        return false;
+    }
+    const VaccinationBatch& b = batches.first();
+    return PrintVaccinationCertificate(s, session.db(), session.config(), b.Datum, b.IDProduct, b.IDType,
+                                       PrintQuality(session.printer(LogicalPrinter::Document)), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -69,6 +103,14 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("client"), QStringLiteral("ID"), Text(4606, "the key (IDklant) of the client"), true}},
          true,
          writeOwnerPigeons},
+        {QStringLiteral("vaccination-certificate"),
+         QStringLiteral("The declaration of vaccination for one batch: the pigeons vaccinated that day with a product"),
+         {{QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"), QStringLiteral("the day of the vaccination"), true},
+          {QStringLiteral("product"), QStringLiteral("NAME"), QStringLiteral("the name of the product used"), true},
+          {QStringLiteral("type"), QStringLiteral("ID"),
+           QStringLiteral("the vaccine type (IDVaccin), when the product served several that day"), false}},
+         true,
+         writeVaccinationCertificate},
     };
     return reports;
 }

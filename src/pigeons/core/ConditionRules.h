@@ -1,27 +1,40 @@
-// The rules a condition check passes before it is stored: the check is dated, and it scores the
-// pigeon (at least one score above 0, none below). Shared by the pigeon actions and the health
-// screens, so a check is accepted by the same rule wherever it is entered.
+// The rule a condition check passes before it is stored: a real date, no score below 0 and at
+// least one score above 0 (a check of five zeros records nothing). The condition dialog of the
+// pigeon actions and the health records both keep to it, so the rule lives here, once.
 #pragma once
 
 #include <QString>
-#include <array>
 
 namespace avola {
 
-// The five scores of a check, in the order the dialog asks for them: throat, eyes, nose,
-// feathers, droppings.
-using ConditionScores = std::array<double, 5>;
+// The five scores of one check, one decimal each.
+struct ConditionScores {
+    double keel = 0;      // throat
+    double ogen = 0;      // eyes
+    double neus = 0;      // nose
+    double pluimage = 0;  // feathers
+    double mest = 0;      // droppings
+};
 
-// The message a check fails with, 0 when it passes. The date comes first: 2017 "A valid date is
-// required !" when dateText is not a real date (empty included); then 2018 "At least one value
-// must be greater than 0 !" when no score is above 0 or any score is below 0.
-int CheckCondition(const QString& dateText, const ConditionScores& scores);
+// The field a failed check puts the focus back on. The scores are in the dialog's order.
+enum class ConditionField { None, Date, Keel, Ogen, Neus, Pluimage, Mest };
 
-// The message of CheckCondition in the current language (empty for 0).
-QString ConditionMessage(int message);
+// The first check that failed: its message number and the field to fix.
+struct ConditionCheck {
+    int message = 0;  // 0: passed
+    ConditionField field = ConditionField::None;
+    bool passed() const { return message == 0; }
+    // The message in the current language.
+    QString text() const;
+};
 
-// The overall rating stored with the check: the sum of the scores, to one decimal as the scores
-// are typed (so 0.1 + 0.2 is stored as 0.3).
+// The checks in their order: the date must be a real date (2017, focus on the date); no score
+// may be below 0 (5500, focus on the first such score, in the dialog's order throat, eyes,
+// nose, feathers, droppings); at least one score must be above 0 (2018, focus on the throat).
+ConditionCheck CheckCondition(const QString& dateText, const ConditionScores& scores);
+
+// The overall rating stored with a check: the sum of the five scores, to one decimal like
+// the scores themselves.
 double ConditionTotal(const ConditionScores& scores);
 
 }  // namespace avola

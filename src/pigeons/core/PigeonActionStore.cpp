@@ -98,11 +98,11 @@ bool StoreCondition(Database& db, qint32 idDuif, const ConditionEntry& e)
                        {{QStringLiteral(":key"), key},
                         {kId, idDuif},
                         {QStringLiteral(":datum"), iso(e.date)},
-                        {QStringLiteral(":keel"), e.scores[0]},
-                        {QStringLiteral(":ogen"), e.scores[1]},
-                        {QStringLiteral(":neus"), e.scores[2]},
-                        {QStringLiteral(":pluimage"), e.scores[3]},
-                        {QStringLiteral(":mest"), e.scores[4]},
+                        {QStringLiteral(":keel"), e.scores.keel},
+                        {QStringLiteral(":ogen"), e.scores.ogen},
+                        {QStringLiteral(":neus"), e.scores.neus},
+                        {QStringLiteral(":pluimage"), e.scores.pluimage},
+                        {QStringLiteral(":mest"), e.scores.mest},
                         {QStringLiteral(":totaal"), ConditionTotal(e.scores)}});
     });
 }

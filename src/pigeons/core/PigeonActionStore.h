@@ -32,7 +32,7 @@ OwnerChange ChangeOwner(Database& db, qint32 idDuif, qint32 idKlant, const QDate
 // A condition check as entered, with the colour, sex and status written with it.
 struct ConditionEntry {
     QDate date;
-    ConditionScores scores{};  // throat, eyes, nose, feathers, droppings
+    ConditionScores scores;
     qint32 IDKleur = 0, IDGeslacht = 0, IDStatus = 0;
 };
 // Writes the pigeon's colour, sex and status and adds the Toestand row with its total.

@@ -98,15 +98,20 @@ UpdateConditionDialog::UpdateConditionDialog(Session& session, QWidget* parent) 
 
 void UpdateConditionDialog::update()
 {
-    ConditionEntry entry;
+    double typed[5];
     for (int i = 0; i < 5; ++i) {
         m_scores[i]->normalise();
-        entry.scores[i] = TextToNumber(m_scores[i]->text(), session().decimalSeparator());
+        typed[i] = TextToNumber(m_scores[i]->text(), session().decimalSeparator());
     }
-    const int failed = CheckCondition(m_date->text(), entry.scores);
-    if (failed != 0) {
-        ShowMessage(ConditionMessage(failed), MsgExclamation, ManagementTitle());
-        (failed == 2017 ? m_date : m_scores[0])->setFocus();
+    ConditionEntry entry;
+    entry.scores = {typed[0], typed[1], typed[2], typed[3], typed[4]};
+    const ConditionCheck check = CheckCondition(m_date->text(), entry.scores);
+    if (!check.passed()) {
+        ShowMessage(check.text(), MsgExclamation, ManagementTitle());
+        // The fields in the order of ConditionField after the date: throat, eyes, nose, feathers,
+        // droppings.
+        const int score = int(check.field) - int(ConditionField::Keel);
+        (score >= 0 && score < 5 ? m_scores[score] : m_date)->setFocus();
         return;
     }
     entry.date = *ParseDisplayDate(m_date->text());
