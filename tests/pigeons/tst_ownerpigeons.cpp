@@ -12,6 +12,8 @@
 #include "app/screens/MaskedEdit.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/ReportCommand.h"
+#include "data/core/DemoCentre.h"
+#include "pigeons/core/DemoPigeonActions.h"
 #include "pigeons/core/OwnerPigeonsStore.h"
 #include "pigeons/core/OwnerReceiptReport.h"
 #include "pigeons/screens/OwnerPigeonsScreen.h"
@@ -177,6 +179,33 @@ private slots:
         QFETCH(qint64, points);
         QFETCH(QString, shown);
         QCOMPARE(FormatPoints(points), shown);
+    }
+
+    // The demo centre shows the fifth bet and the for-sale marks the activation clears.
+    void demoCentre()
+    {
+        Database demo("owner-demo");
+        QVERIFY(test::OpenNewCentre(demo, "owner-demo.db"));
+        QVERIFY(FillDemoCentre(demo, 1, 0));
+        const int fond = demo.scalar("SELECT COUNT(*) FROM Duiven WHERE (InzetWedstrijd / 4) % 2 = 1").toInt();
+        QVERIFY(demo.transaction([&] { return FillDemoPigeonActions(demo, 1, 0); }));
+        const int largeFond = demo.scalar("SELECT COUNT(*) FROM Duiven WHERE (InzetWedstrijd / 8) % 2 = 1").toInt();
+        QVERIFY2(largeFond > fond / 5 && largeFond < fond / 2,
+                 qPrintable(QString("%1 of %2").arg(largeFond).arg(fond)));
+        // Only pigeons entered for the fond go on to the large fond.
+        QCOMPARE(demo.scalar("SELECT COUNT(*) FROM Duiven WHERE (InzetWedstrijd / 8) % 2 = 1 AND "
+                             "(InzetWedstrijd / 4) % 2 = 0")
+                     .toInt(),
+                 0);
+        QCOMPARE(demo.scalar("SELECT COUNT(*) FROM ForSale WHERE actived <> 0").toInt(),
+                 demo.scalar("SELECT COUNT(*) FROM Verkoop WHERE Actived <> 0").toInt());
+        QVERIFY(demo.scalar("SELECT COUNT(*) FROM ForSale").toInt() > 0);
+        // Every for-sale mark belongs to a reserve pigeon with its price.
+        QCOMPARE(demo.scalar("SELECT COUNT(*) FROM ForSale INNER JOIN Duiven ON ForSale.IDDuif = Duiven.IDDuif "
+                             "WHERE Duiven.IDStatus <> 6 OR Duiven.Prijs <= 0")
+                     .toInt(),
+                 0);
+        demo.close();
     }
 
     // --- The screen, opened from the client register.
