@@ -19,6 +19,7 @@
 #include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonActionDialogs.h"
 #include "pigeons/screens/PigeonPickers.h"
+#include "printing/core/Printers.h"
 #include "printing/core/QtPrintSurface.h"
 #include "printing/core/RecordingSurface.h"
 
@@ -336,6 +337,48 @@ private slots:
         QCOMPARE(s->grid()->model()->index(0, 6).data().toString(), QString(""));
         QCOMPARE(s->grid()->model()->index(0, 5).data().toString(), QString("A"));
         QCOMPARE(d.scalar("SELECT Actived FROM Verkoop WHERE IDDuif = :id", {{":id", second}}).toInt(), 0);
+    }
+
+    void receiptPrintsOnTheListingPrinter_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("printed");
+        const QString question = "Print current pigeons for the selected owner ?";
+        QTest::newRow("yes") << "Avola PDF" << int(Qt::Key_J)
+                             << QStringList({question, "The document was saved as a PDF file:"}) << true;
+        QTest::newRow("no") << "Avola PDF" << int(Qt::Key_N) << QStringList({question}) << false;
+        QTest::newRow("printer not installed")
+            << "Gone" << int(Qt::Key_J)
+            << QStringList({question, "The listing printer is not available on the system !"}) << false;
+    }
+    void receiptPrintsOnTheListingPrinter()
+    {
+        QFETCH(QString, printer);
+        QFETCH(int, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, printed);
+        Session session;
+        QVERIFY(session.db().open(db.path()));
+        session.printer(LogicalPrinter::Lijst).DeviceName = printer;
+        QDir(PdfFolder()).removeRecursively();
+        MainFrame frame(session);
+        frame.show();
+        ShowOwnerPigeons(session, frame, peeters);
+        test::MessageWatcher watcher(Qt::Key_Return);
+        watcher.answer(Qt::Key(answer));
+        QTest::keyClick(frame.currentScreen(), Qt::Key_F5);
+        QCOMPARE(watcher.count(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY2(watcher.texts()[i].startsWith(messages[i]), qPrintable(watcher.texts()[i]));
+        const QStringList files = QDir(PdfFolder()).entryList({"*.pdf"});
+        QCOMPARE(files.size(), printed ? 1 : 0);
+        if (printed) {
+            const test::PdfText pdf = test::ReadPdfText(QDir(PdfFolder()).filePath(files.first()));
+            QVERIFY(pdf.find("BE23-300"));
+            QVERIFY(pdf.find("NL23-200"));
+        }
     }
 
     // --- The receipt.
