@@ -1,12 +1,14 @@
 #include "app/shell/DemoCommand.h"
 
 #include "clients/core/DemoClients.h"
+#include "races/core/DemoRaces.h"
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
+#include "pedigree/core/DemoPedigrees.h"
 #include "pigeons/core/DemoPigeonActions.h"
 
 #include <QFile>
@@ -111,9 +113,12 @@ int RunDemoCommand(const QStringList& arguments)
     const int taal = session.settings().Taal;
     DemoSummary made;
     DemoHealthSummary health;
+    DemoRacesSummary races;
+    DemoPedigreeSummary pedigrees;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoHealth(db, taal, &health) && FillDemoPigeonActions(db, args.size, taal);
+                    FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
+                    FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPigeonActions(db, args.size, taal);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -142,7 +147,32 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(health.products)
                .arg(health.medications)
                .arg(health.conditions)
+        << "\n"
+        << Text(4304, "%1 training sites, %2 races and %3 race entries")
+               .arg(races.locations)
+               .arg(races.races)
+               .arg(races.entries)
+        << "\n"
+        << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
+               .arg(pedigrees.pedigrees)
+               .arg(pedigrees.pairs)
+               .arg(pedigrees.texts)
         << "\n";
+    // The distances need a loft: a machine without a configuration record (or with the empty
+    // one a first start leaves) gets the demo's.
+    const QString record = configRecordPath();
+    if (!QFileInfo::exists(record) || QFileInfo(record).size() == 0) {
+        ConfigRecord demo = DemoConfigRecord();
+        QString why;
+        if (WriteConfigRecord(demo, &why))
+            out << Text(4302, "The demo's letterhead and loft position were written to a new configuration record:")
+                << " " << record << "\n";
+        else
+            err << Text(4305, "The configuration record could not be written:") << " " << record << "\n" << why << "\n";
+    } else {
+        out << Text(4303, "The configuration record exists and was left as it is; distances count from its loft:")
+            << " " << record << "\n";
+    }
     return 0;
 }
 

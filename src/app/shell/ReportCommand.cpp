@@ -23,7 +23,7 @@ void printReportOptions(QTextStream& out, const ReportEntry& r)
 {
     if (r.options.isEmpty()) out << "      (no options of its own)\n";
     for (const ReportOption& o : r.options) {
-        const QString left = QStringLiteral("--") + o.name + QLatin1Char(' ') + o.value;
+        const QString left = QStringLiteral("--") + o.name + (o.flag ? QString() : QLatin1Char(' ') + o.value);
         out << "      " << left.leftJustified(24) << ' ' << o.help << (o.required ? " (required)" : "") << '\n';
     }
 }
@@ -95,17 +95,20 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
         QString option = a.mid(2);
         QString value;
         const qsizetype eq = option.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = option.mid(eq + 1);
-            option = option.left(eq);
+        if (eq >= 0) option = option.left(eq);
+        const auto own = std::find_if(report->options.begin(), report->options.end(),
+                                      [&](const ReportOption& o) { return o.name == option; });
+        const bool known = option == kPdf || option == kDatabase || own != report->options.end();
+        if (!known) return usageError(err, QStringLiteral("%1 has no option --%2").arg(report->name, option));
+        if (own != report->options.end() && own->flag) {
+            if (eq >= 0) return usageError(err, QStringLiteral("--%1 takes no value").arg(option));
+            value = QStringLiteral("yes");
+        } else if (eq >= 0) {
+            value = a.mid(2 + eq + 1);
         } else {
             if (i + 1 >= arguments.size()) return usageError(err, QStringLiteral("--%1 needs a value").arg(option));
             value = arguments.at(++i);
         }
-        const bool known = option == kPdf || option == kDatabase ||
-                           std::any_of(report->options.begin(), report->options.end(),
-                                       [&](const ReportOption& o) { return o.name == option; });
-        if (!known) return usageError(err, QStringLiteral("%1 has no option --%2").arg(report->name, option));
         if ((option == kPdf && pdfGiven) || (option == kDatabase && databaseGiven) || args.has(option))
             return usageError(err, QStringLiteral("--%1 is given twice").arg(option));
         if (option == kPdf) {

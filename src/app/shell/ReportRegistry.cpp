@@ -3,6 +3,7 @@
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "health/core/VaccinationCertificate.h"
+#include "pedigree/core/PedigreeSheet.h"
 #include "pigeons/core/HousingListReport.h"
 #include "pigeons/core/OwnerReceiptReport.h"
 #include "printing/core/PrinterSettings.h"
@@ -82,6 +83,15 @@ bool writeVaccinationCertificate(Session& session, const ReportArguments& args, 
                                        PrintQuality(session.printer(LogicalPrinter::Document)), error);
 }
 
+bool writePedigree(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    return PrintPedigreeSheet(s, session.db(), pigeon, session.config(), session.settings().PicturePath,
+                              !args.has(QStringLiteral("no-pictures")), !args.has(QStringLiteral("no-address")),
+                              PrintQuality(session.printer(LogicalPrinter::Foto)), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -111,6 +121,14 @@ const QList<ReportEntry>& Reports()
            QStringLiteral("the vaccine type (IDVaccin), when the product served several that day"), false}},
          true,
          writeVaccinationCertificate},
+        {QStringLiteral("pedigree"),
+         QStringLiteral("The A4 pedigree sheet of one pigeon, as the pedigree editor prints it"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true},
+          {QStringLiteral("no-pictures"), QString(), QStringLiteral("leave the pictures out"), false, true},
+          {QStringLiteral("no-address"), QString(), QStringLiteral("leave the centre's address block out"), false,
+           true}},
+         true,
+         writePedigree},
     };
     return reports;
 }

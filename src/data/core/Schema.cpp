@@ -4,15 +4,44 @@
 #include "data/core/SchemaLayout.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace avola {
+
+namespace {
+
+// The parents search looks an ancestor up on either side of the pairs, then every pigeon that
+// points at such a pair from any of its fifteen pointers; the editor and the sheet look the
+// ancestor texts up by badge. The female side's index holds the male side as well, so that
+// finding a pair by all six texts is one look-up whichever side is blank.
+bool pedigreeIndexes(Database& db)
+{
+    QStringList statements = {
+        QStringLiteral("CREATE INDEX ixAfstammingDuivin ON Afstamming (LandDuivin, JaarDuivin, Duivin, LandDuiver, "
+                       "JaarDuiver, Duiver)"),
+        QStringLiteral("CREATE INDEX ixStamtekstBadge ON Stamtekst (Landcode, Jaar, RingCode)"),
+    };
+    for (int code : {21, 22, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47, 48})
+        statements << QStringLiteral("CREATE INDEX ixDuivenGraad%1 ON Duiven (IDGraad%1)").arg(code);
+    for (const QString& sql : statements)
+        if (!db.exec(sql)) return false;
+    return true;
+}
+
+}  // namespace
 
 const QVector<SchemaStep>& SchemaSteps()
 {
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {2, QStringLiteral("an index for the race-only pigeons in badge order"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenEnkelSpeler ON Duiven (EnkelSpeler, Ringcompleet)"));
+         }},
+        {3, QStringLiteral("indexes for the parents search and the ancestor texts"),
+         [](Database& db, int) { return pedigreeIndexes(db); }},
+        // Append new steps here: {4, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

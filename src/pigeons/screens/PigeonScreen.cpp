@@ -184,6 +184,11 @@ QWidget* PigeonScreen::buildButtons()
     connect(m_cancel, &QPushButton::clicked, this, &PigeonScreen::cancel);
     connect(m_menu, &QPushButton::clicked, this, &Screen::closeScreen);
     connect(m_action, &QPushButton::clicked, this, &PigeonScreen::runAction);
+    connect(m_pedigree, &QPushButton::clicked, this, [this] {
+        if (m_mode != Mode::Browse || !m_current || !m_openPedigree) return;
+        session().exchange().Key = m_current->IDDuif;
+        m_openPedigree(m_current->IDDuif);
+    });
     return bar;
 }
 
@@ -301,8 +306,9 @@ void PigeonScreen::updateButtons()
     for (QPushButton* b : {m_action, m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
     m_condition->setEnabled(browsing);
     for (QPushButton* b : {m_newButton, m_quickFind, m_select, m_menu}) b->setEnabled(browsing);
-    // The pedigree editor and the print choice come with their own screens.
-    for (QPushButton* b : {m_pedigree, m_print}) b->setEnabled(false);
+    m_pedigree->setEnabled(any && m_openPedigree);
+    // The print choice comes with its own screen.
+    m_print->setEnabled(false);
 }
 
 void PigeonScreen::openPanel(PigeonPanels::Panel panel)
@@ -425,6 +431,12 @@ void PigeonScreen::runAction()
     else if (result == ActionResult::PigeonChanged)
         showCurrent();
     m_general->setFocus();
+}
+
+void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
+{
+    m_openPedigree = std::move(open);
+    updateButtons();
 }
 
 void ShowPigeonScreen(Session& session, MainFrame& frame)

@@ -9,6 +9,8 @@
 #include "pigeons/screens/PigeonActions.h"
 #include "pigeons/screens/PigeonDetails.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,6 +54,10 @@ public:
     // The screens of other areas the actions open (the medication editor).
     void setActionLinks(PigeonActionLinks links) { m_links = std::move(links); }
 
+    // Opens the pedigree editor of a pigeon; handed in by the shell ("Pedigree [2]" stays
+    // disabled without it).
+    void setPedigreeOpener(std::function<void(qint32 idDuif)> open);
+
     Mode mode() const { return m_mode; }
     PigeonPanels* panels() const { return m_panels; }
     PigeonResults* results() const { return m_results; }
@@ -75,6 +81,7 @@ private:
     bool m_opened = false;
     Badge m_remembered;  // the badge when editing began
     Pigeon m_new;        // the pigeon being added
+    std::function<void(qint32)> m_openPedigree;
 
     MaskedEdit* m_land = nullptr;
     MaskedEdit* m_jaar = nullptr;
