@@ -155,6 +155,44 @@ private slots:
         QCOMPARE(CheckIntegrity(db), QStringList());
     }
 
+    // A run that was stopped leaves a database without a single table (the centre is written
+    // in one transaction); the next run fills the same file.
+    void aStoppedRunsFileMayBeFilled()
+    {
+        const QString path = next();
+        {
+            Database db(QStringLiteral("stopped"));
+            QVERIFY(db.open(path, OpenMode::CreateIfMissing));
+            QVERIFY(!db.transaction([&] { return CreateSchema(db, 0) && false; }));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+        }
+        QCOMPARE(demo({QStringLiteral("--database"), path}), 0);
+        Database db(QStringLiteral("filled"));
+        QVERIFY(db.open(path, OpenMode::MustExist));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Vertegenwoordiger")).toInt(), 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Login")).toInt(), 5);
+        QCOMPARE(CheckIntegrity(db), QStringList());
+    }
+
+    // Another program's database is no file to fill, and is not even touched.
+    void anotherProgramsDatabaseIsLeftAlone()
+    {
+        const QString path = next();
+        {
+            Database db(QStringLiteral("other"));
+            QVERIFY(db.open(path, OpenMode::CreateIfMissing));
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE Invoices (Id INTEGER)")));
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray was = before.readAll();
+        before.close();
+        QCOMPARE(demo({QStringLiteral("--database"), path}), 1);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == was);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("options");

@@ -5,6 +5,7 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/shell/StartSteps.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
@@ -67,10 +68,11 @@ QString parse(const QStringList& args, DemoArguments* out)
     return QString();
 }
 
-void removeDatabaseFiles(const QString& path, bool existedEmpty)
+// Undoes a failed run: a file the run made goes; a file that was there is left empty.
+void removeDatabaseFiles(const QString& path, bool existed)
 {
     for (const char* suffix : {"-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
-    if (existedEmpty) {
+    if (existed) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
     } else {
@@ -87,6 +89,10 @@ int RunDemoCommand(const QStringList& arguments)
     // configuration record and the default database alone.
     Session session;
     session.settings() = ReadSettings();
+    if (!session.settings().usable()) {
+        err << SettingsProblemMessage(session.settings()) << "\n";
+        return 1;
+    }
     session.setLanguage(session.settings().Taal);
 
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
@@ -100,29 +106,38 @@ int RunDemoCommand(const QStringList& arguments)
         return 2;
     }
 
-    // The demo never overwrites anything: only a new file, or an empty one, is filled.
+    // The demo never overwrites anything: only a new file, or one that holds nothing yet (empty,
+    // or a database without a single table, as a stopped earlier run leaves it), is filled.
     const QFileInfo file(args.database);
-    const bool existedEmpty = file.exists() && file.isFile() && file.size() == 0;
-    if (file.exists() && !existedEmpty) {
+    const bool existed = file.exists() || file.isSymLink();
+    const bool existedEmpty = existed && file.isFile() && file.size() == 0;
+    Database& db = session.db();
+    const auto holdsNothing = [](Database& d) {
+        const QVariant tables = d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        return tables.isValid() && tables.toInt() == 0 ? QString() : QStringLiteral("not empty");
+    };
+    if (existed && !existedEmpty && !db.open(args.database, OpenMode::MustExist, holdsNothing)) {
         err << Text(2955, "The file exists and is not empty; the demo centre is written to a new file only:") << " "
             << args.database << "\n";
         return 1;
     }
 
-    Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
     DemoHealthSummary health;
     DemoRacesSummary races;
     DemoPedigreeSummary pedigrees;
-    const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-                    FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPigeonActions(db, args.size, taal);
+    // One transaction for the whole centre: a run that is stopped leaves no half centre behind
+    // (a centre without representatives or accounts), and the next run can fill the file.
+    const bool ok = (db.isOpen() || db.open(args.database, OpenMode::CreateIfMissing)) && db.transaction([&] {
+        return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
+               FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
+               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPigeonActions(db, args.size, taal);
+    });
     if (!ok) {
         const QString why = db.lastError();
         db.close();
-        if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existedEmpty);
+        if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existed);
         err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "app/shell/ReportCommand.h"
 
+#include "app/core/OutputFiles.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/shell/ReportRegistry.h"
@@ -34,6 +35,7 @@ void printHelp(QTextStream& out, const ReportEntry* only = nullptr)
            "Renders a report into a PDF file with the report writers the screens print with.\n"
            "Options may come in any order after NAME.\n\n"
            "  --pdf FILE           the PDF file to write (required)\n"
+           "  --force              replace FILE even when it is not a PDF\n"
            "  --database PATH      the database to read (default: the database of the settings)\n\n"
         << (only ? "Report:\n" : "Reports:\n");
     for (const ReportEntry& r : Reports()) {
@@ -84,11 +86,16 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
     QString database;
     bool pdfGiven = false;
     bool databaseGiven = false;
+    bool force = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString a = arguments.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             printHelp(out, report);
             return 0;
+        }
+        if (a == QLatin1String("--force")) {
+            force = true;
+            continue;
         }
         if (!a.startsWith(QLatin1String("--")) || a.size() == 2)
             return usageError(err, QStringLiteral("unexpected argument \"%1\"").arg(a));
@@ -129,13 +136,15 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
             return usageError(err, QStringLiteral("--%1 %2 is required").arg(o.name, o.value));
 
     Session session;
-    LoadSessionParameters(session);
+    if (!LoadSessionParameters(session)) return runError(err, SettingsProblemMessage(session.settings()));
+    if (databaseGiven) session.settings().DatabasePath = QFileInfo(database).absoluteFilePath();
+    // Neither the database nor any other file the program lives on is ever the report's target.
+    const QString refused = OutputFileProblem(pdf, ProtectedFiles(session.settings().DatabasePath), force);
+    if (!refused.isEmpty()) return runError(err, refused);
     if (databaseGiven || report->needsDatabase) {
-        if (databaseGiven) session.settings().DatabasePath = QFileInfo(database).absoluteFilePath();
-        // A command never creates a database: the file must be there.
-        session.settings().DatabaseConfigured = true;
+        // A command never creates a database: the file must be an existing centre.
         QString reason;
-        if (OpenDatabase(session, &reason) == OpenOutcome::Failed)
+        if (!OpenExistingDatabase(session, &reason))
             return runError(
                 err,
                 QStringLiteral("the database cannot be opened: %1 (%2)").arg(session.settings().DatabasePath, reason));
