@@ -249,7 +249,7 @@ private:
                                                                                 : between(115000, 150000) / 100.0;
         const int bet = c.training ? 0 : QVector<int>{0, 5, 10, 25}[int(m_rng.bounded(4))];
         const qint32 id = m_nextRace++;
-        const QVariant noText(QMetaType(QMetaType::QString));
+        const QVariant noText{QMetaType(QMetaType::QString)};
         m_race.bindValue(QStringLiteral(":id"), id);
         m_race.bindValue(QStringLiteral(":datum"), date.toString(Qt::ISODate));
         m_race.bindValue(QStringLiteral(":location"), site);

@@ -1,5 +1,7 @@
 #include "races/core/RaceStore.h"
 
+#include "races/core/PrizeRule.h"
+
 #include "data/core/Numbering.h"
 #include "data/core/Values.h"
 
@@ -54,16 +56,12 @@ RaceListRow listRow(const Row& r)
     return w;
 }
 
-// The prize counter for a fraction d of the participants: an entry ranked within the first
-// ceil(participants / d) places wins one. d is one of the fixed fractions below.
+// The prize counter for a fraction d of the participants, by the centre's one prize rule.
 QString prizeCounter(int d, const char* name)
 {
-    return QStringLiteral(
-               "SUM(CASE WHEN WedstrijdDetail.Plaats = 0 THEN 0 WHEN (Wedstrijd.Deelnemers + %1) / %2 - "
-               "WedstrijdDetail.Plaats >= 0 THEN 1 ELSE 0 END) AS %3")
-        .arg(d - 1)
-        .arg(d)
-        .arg(QLatin1String(name));
+    return QStringLiteral("SUM(%1) AS %2")
+        .arg(WinsPrizeSql(d, QStringLiteral("WedstrijdDetail.Plaats"), QStringLiteral("Wedstrijd.Deelnemers")),
+             QLatin1String(name));
 }
 
 }  // namespace
