@@ -485,17 +485,16 @@ private slots:
             QVERIFY(antenna.waitForRequest());
             antenna.send(kGood);
         });
-        QCOMPARE(RunChosenAction(session, nullptr, current, ActionReuseTransponder, {}),
-                 ActionResult::RegisterChanged);
+        QCOMPARE(RunChosenAction(session, nullptr, current, ActionReuseTransponder, {}), ActionResult::RegisterChanged);
         QCOMPARE(messages.texts(), QStringList({"\nNL 4242\nStatus : Sold\n\nReuse the transponder ?"}));
         QCOMPARE(elCode(d, carrier), QString(""));
         QCOMPARE(d.scalar("SELECT IDStatus FROM Duiven WHERE IDDuif = :id", {{":id", carrier}}).toInt(), 2);
 
         messages.clear();
         antenna.answerWith(kGood);
-        QCOMPARE(RunChosenAction(session, nullptr, current, ActionReuseTransponder, {}),
-                 ActionResult::RegisterChanged);
-        QCOMPARE(messages.texts(), QStringList({"There is no longer a pigeon with this transponder in the database !"}));
+        QCOMPARE(RunChosenAction(session, nullptr, current, ActionReuseTransponder, {}), ActionResult::RegisterChanged);
+        QCOMPARE(messages.texts(),
+                 QStringList({"There is no longer a pigeon with this transponder in the database !"}));
     }
 
     void assignFromTheActionMenu()
