@@ -184,13 +184,14 @@ private slots:
     {
         Centre c;
         c.open();
-        for (const char* name : {"cmdAction", "cmdPedigree", "cmdPrint"}) {
+        for (const char* name : {"cmdPedigree", "cmdPrint"}) {
             auto* b = c.child<QPushButton>(name);
             QVERIFY(b->isVisible());
             QVERIFY(!b->isEnabled());
         }
         QVERIFY(!c.child<QPushButton>("cmdSave")->isVisible());
         QVERIFY(c.child<QPushButton>("cmdEdit")->isEnabled());
+        QVERIFY(c.child<QPushButton>("cmdAction")->isEnabled());
     }
 
     void emptyRegisterDisablesThePigeonButtons()
@@ -202,7 +203,7 @@ private slots:
         ShowPigeonScreen(session, frame);
         auto* s = qobject_cast<PigeonScreen*>(frame.currentScreen());
         QCOMPARE(s->count(), 0);
-        for (const char* name : {"cmdEdit", "cmdDelete", "cmdGeneral", "cmdOwners", "cmdPicture"})
+        for (const char* name : {"cmdAction", "cmdEdit", "cmdDelete", "cmdGeneral", "cmdOwners", "cmdPicture"})
             QVERIFY2(!s->findChild<QPushButton*>(name)->isEnabled(), name);
         QTest::keyClick(s, Qt::Key_F3);
         QCOMPARE(s->mode(), PigeonScreen::Mode::Browse);

@@ -11,6 +11,7 @@
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
 #include "pedigree/core/DemoPedigrees.h"
+#include "pigeons/core/DemoPigeonActions.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,7 @@ int RunDemoCommand(const QStringList& arguments)
         return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
                FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured) &&
-               SettleDemoLastChanges(db);
+               FillDemoPigeonActions(db, args.size, taal) && SettleDemoLastChanges(db);
     });
     if (!ok) {
         const QString why = db.lastError();

@@ -10,6 +10,7 @@
 #include "pedigree/screens/frmPedigree.h"
 #include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingListScreen.h"
+#include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "races/screens/RacePigeons.h"
 #include "races/screens/frmEditDeelnemers.h"
@@ -44,6 +45,16 @@ MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Sess
     };
 }
 
+// The screens of other areas the pigeon actions open.
+PigeonActionLinks pigeonActionLinks(Session& session)
+{
+    PigeonActionLinks links;
+    links.editMedication = [&session](QWidget* parent, qint32 idDuif) {
+        EditMedicationForPigeon(session, parent, idDuif);
+    };
+    return links;
+}
+
 }  // namespace
 
 MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
@@ -51,9 +62,12 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     MainMenuRoutes routes;
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
+    routes.clients = [&session, &frame] {
+        frame.pushScreen(new frmKlanten(
+            session, frame, [&session, &frame](int idKlant) { ShowOwnerPigeons(session, frame, idKlant); }));
+    };
     routes.pigeons = [&session, &frame] {
-        ShowPigeonScreen(session, frame);
+        ShowPigeonScreen(session, frame, pigeonActionLinks(session));
         if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
             pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
     };

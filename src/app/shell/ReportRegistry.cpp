@@ -6,6 +6,7 @@
 #include "pedigree/core/PedigreeSheet.h"
 #include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
+#include "pigeons/core/OwnerReceiptReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
 
@@ -52,6 +53,13 @@ bool writePicture(Session& session, const ReportArguments& args, PrintSurface& s
     const PrinterSetting& printer = session.printer(LogicalPrinter::Foto);
     return PrintPigeonPicture(s, session.db(), session.config(), session.settings().PicturePath, pigeon,
                               PrintQuality(printer), ColourMode(printer), error);
+}
+
+bool writeOwnerPigeons(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int client = 0;
+    if (!args.integer(QStringLiteral("client"), client, error)) return false;
+    return PrintOwnerReceipt(s, session.db(), client, error);
 }
 
 bool writeVaccinationCertificate(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
@@ -115,6 +123,11 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true}},
          true,
          writePicture},
+        {QStringLiteral("owner-pigeons"),
+         Text(4605, "The receipt of a client's current pigeons, as the owner's pigeon list prints it"),
+         {{QStringLiteral("client"), QStringLiteral("ID"), Text(4606, "the key (IDklant) of the client"), true}},
+         true,
+         writeOwnerPigeons},
         {QStringLiteral("vaccination-certificate"),
          QStringLiteral("The declaration of vaccination for one batch: the pigeons vaccinated that day with a product"),
          {{QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"), QStringLiteral("the day of the vaccination"), true},

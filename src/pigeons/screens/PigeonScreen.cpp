@@ -183,6 +183,7 @@ QWidget* PigeonScreen::buildButtons()
     connect(m_save, &QPushButton::clicked, this, &PigeonScreen::save);
     connect(m_cancel, &QPushButton::clicked, this, &PigeonScreen::cancel);
     connect(m_menu, &QPushButton::clicked, this, &Screen::closeScreen);
+    connect(m_action, &QPushButton::clicked, this, &PigeonScreen::runAction);
     connect(m_pedigree, &QPushButton::clicked, this, [this] {
         if (m_mode != Mode::Browse || !m_current || !m_openPedigree) return;
         session().exchange().Key = m_current->IDDuif;
@@ -302,12 +303,12 @@ void PigeonScreen::updateButtons()
 {
     const bool browsing = m_mode == Mode::Browse;
     const bool any = browsing && m_current.has_value();
-    for (QPushButton* b : {m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
+    for (QPushButton* b : {m_action, m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
     m_condition->setEnabled(browsing);
     for (QPushButton* b : {m_newButton, m_quickFind, m_select, m_menu}) b->setEnabled(browsing);
     m_pedigree->setEnabled(any && m_openPedigree);
-    // The action menu and the print choice come with their own screens.
-    for (QPushButton* b : {m_action, m_print}) b->setEnabled(false);
+    // The print choice comes with its own screen.
+    m_print->setEnabled(false);
 }
 
 void PigeonScreen::openPanel(PigeonPanels::Panel panel)
@@ -439,6 +440,17 @@ void PigeonScreen::selectBadge()
     if (SearchBadge(session(), this)) moveTo(session().exchange().Value.toInt());
 }
 
+void PigeonScreen::runAction()
+{
+    if (m_mode != Mode::Browse || !m_current) return;
+    const ActionResult result = RunPigeonAction(session(), this, m_current->IDDuif, m_links);
+    if (result == ActionResult::RegisterChanged)
+        reload(currentKey());
+    else if (result == ActionResult::PigeonChanged)
+        showCurrent();
+    m_general->setFocus();
+}
+
 void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
 {
     m_openPedigree = std::move(open);
@@ -448,6 +460,13 @@ void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
 void ShowPigeonScreen(Session& session, MainFrame& frame)
 {
     frame.pushScreen(new PigeonScreen(session, frame));
+}
+
+void ShowPigeonScreen(Session& session, MainFrame& frame, const PigeonActionLinks& links)
+{
+    auto* screen = new PigeonScreen(session, frame);
+    screen->setActionLinks(links);
+    frame.pushScreen(screen);
 }
 
 }  // namespace avola
