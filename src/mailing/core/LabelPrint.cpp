@@ -1,5 +1,6 @@
 #include "mailing/core/LabelPrint.h"
 
+#include "app/core/Texts.h"
 #include "printing/core/PrintSurface.h"
 #include "printing/core/PrintText.h"
 
@@ -66,6 +67,37 @@ void PrintLabelPage(PrintSurface& s, const LabelSheet& sheet, const LabelAddress
         if (page > 0) s.newPage();
         for (int p = first; p <= sheet.lastPosition(); ++p) PrintLabel(s, sheet, client, p);
     }
+}
+
+QString InvalidStartMessage(const LabelSheet& sheet)
+{
+    return Text(2132, "Invalid label number (maximum = ") + QString::number(sheet.lastPosition()) +
+           QStringLiteral(") ...");
+}
+
+bool PrintLabelList(PrintSurface& s, Database& db, int format, int start, int copies, const LabelFilter& filter,
+                    QString& error)
+{
+    if (format < 0 || format >= kLabelFormats) {
+        error = Text(5800, "The label format must be 0, 1 or 2, not %1.").arg(format);
+        return false;
+    }
+    const LabelSheet sheet = ReadLabelSheet(format);
+    if (start < 0 || start > sheet.lastPosition()) {
+        error = InvalidStartMessage(sheet);
+        return false;
+    }
+    if (copies < 1 || copies > 99) {
+        error = Text(5801, "The number of copies must be from 1 to 99, not %1.").arg(copies);
+        return false;
+    }
+    const QVector<LabelAddress> clients = LabelClients(db, filter);
+    if (clients.isEmpty()) {
+        error = Text(5802, "There is no client on the label list.");
+        return false;
+    }
+    PrintLabels(s, sheet, clients, start, copies);
+    return true;
 }
 
 }  // namespace avola

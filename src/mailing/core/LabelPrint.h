@@ -11,6 +11,7 @@
 
 namespace avola {
 
+class Database;
 class PrintSurface;
 
 namespace labelprint {
@@ -35,5 +36,15 @@ void PrintLabels(PrintSurface& s, const LabelSheet& sheet, const QVector<LabelAd
 
 // The client's label on every position of each sheet from the start position on, one sheet a page.
 void PrintLabelPage(PrintSurface& s, const LabelSheet& sheet, const LabelAddress& client, int start, int sheets);
+
+// The message refusing a start position beyond the sheet's last one.
+QString InvalidStartMessage(const LabelSheet& sheet);
+
+// The label list of the database as "avola report labels" prints it: the clients on the list
+// (passing the filter) on the format's sheets as this machine keeps them, copies times, from the
+// start position on. False with the message when the format, start or copies are out of range
+// or nobody is on the list.
+bool PrintLabelList(PrintSurface& s, Database& db, int format, int start, int copies, const LabelFilter& filter,
+                    QString& error);
 
 }  // namespace avola

@@ -18,11 +18,13 @@ void globalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// What one transfer saw of the conversation: the last command's verb and the last reply.
-// Only verbs are kept of what was sent, so an AUTH line or a password never lands here.
+// What one transfer saw of the conversation: the last command's verb, and the first reply that
+// refused something with the command it answered (a QUIT may follow it). Only verbs are kept of
+// what was sent, so an AUTH line or a password never lands here.
 struct Conversation {
     QByteArray lastCommand;
-    QByteArray lastReply;
+    QByteArray refusedCommand;
+    QByteArray refusal;
 };
 
 int watch(CURL*, curl_infotype type, char* data, size_t size, void* user)
@@ -31,7 +33,11 @@ int watch(CURL*, curl_infotype type, char* data, size_t size, void* user)
     const QByteArray text = QByteArray(data, qsizetype(size)).trimmed();
     if (type == CURLINFO_HEADER_IN) {
         const qsizetype end = text.lastIndexOf('\n');
-        c->lastReply = (end >= 0 ? text.mid(end + 1) : text).trimmed();
+        const QByteArray reply = (end >= 0 ? text.mid(end + 1) : text).trimmed();
+        if (c->refusal.isEmpty() && reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5')) {
+            c->refusal = reply;
+            c->refusedCommand = c->lastCommand;
+        }
     } else if (type == CURLINFO_HEADER_OUT) {
         const QByteArray verb = text.left(text.indexOf(' ') < 0 ? text.size() : text.indexOf(' ')).toUpper();
         static const char* const known[] = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT", "RSET"};
@@ -65,7 +71,7 @@ QByteArray url(const SmtpAccount& a)
     return (scheme + QStringLiteral("://") + host + QLatin1Char(':') + QString::number(a.Port)).toUtf8();
 }
 
-MailFailure classify(CURLcode rc, long smtpCode, const Conversation& c)
+MailFailure classify(CURLcode rc, const Conversation& c)
 {
     if (rc == CURLE_OK) return MailFailure::None;
     switch (rc) {
@@ -87,11 +93,11 @@ MailFailure classify(CURLcode rc, long smtpCode, const Conversation& c)
         default:
             break;
     }
-    if (smtpCode == 530) return MailFailure::AuthenticationRequired;
-    if (smtpCode >= 400) {
-        if (c.lastCommand == "RCPT") return MailFailure::RecipientRefused;
-        if (c.lastCommand == "MAIL") return MailFailure::SenderRefused;
-        if (c.lastCommand == "AUTH") return MailFailure::AuthenticationRefused;
+    if (c.refusal.startsWith("530")) return MailFailure::AuthenticationRequired;
+    if (!c.refusal.isEmpty()) {
+        if (c.refusedCommand == "RCPT") return MailFailure::RecipientRefused;
+        if (c.refusedCommand == "MAIL") return MailFailure::SenderRefused;
+        if (c.refusedCommand == "AUTH") return MailFailure::AuthenticationRefused;
     }
     if (rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR) return MailFailure::ConnectionFailed;
     return MailFailure::Other;
@@ -275,11 +281,9 @@ MailSendResult SmtpSender::send(const QString& recipient, const QByteArray& mess
 
     result.curlCode = int(rc);
     result.smtpCode = code;
-    result.failure = classify(rc, code, conversation);
+    result.failure = classify(rc, conversation);
     if (!result.ok()) {
-        result.serverReply = QString::fromUtf8(conversation.lastReply);
-        // A reply from before the failure (the greeting) says nothing about it.
-        if (code == 0 || code < 400) result.serverReply.clear();
+        result.serverReply = QString::fromUtf8(conversation.refusal);
         result.detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
         // After a failure the next message starts on a new connection.
         resetConnection();
