@@ -1,6 +1,7 @@
 #include "app/shell/CommandLine.h"
 
 #include "app/shell/DemoCommand.h"
+#include "app/shell/LettersCommand.h"
 #include "app/shell/ReportCommand.h"
 
 #include <QTextStream>
@@ -29,6 +30,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
         {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
                                     [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("letters"), {"--mode mail|paper|one [--client ID] [--dry-run]  the owners' status letters",
+                                     [](const QStringList& a) { return RunLettersCommand(a); }}},
     };
     return table;
 }
