@@ -19,11 +19,11 @@
 namespace avola::test {
 
 struct SmtpServerOptions {
-    QString user;
-    QString password;
+    QString user = {};
+    QString password = {};
     bool startTls = false;
     bool implicitTls = false;
-    QStringList refuse;
+    QStringList refuse = {};
 };
 
 // The certificate (and key) for 127.0.0.1 the encrypted servers use; made once per test run.

@@ -7,6 +7,7 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
+#include "mailing/core/DemoMailing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,9 +111,10 @@ int RunDemoCommand(const QStringList& arguments)
     const int taal = session.settings().Taal;
     DemoSummary made;
     DemoHealthSummary health;
+    DemoMailingSummary mailing;
     const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
                     FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoHealth(db, taal, &health);
+                    FillDemoHealth(db, taal, &health) && FillDemoMailing(db, &mailing);
     if (!ok) {
         const QString why = db.lastError();
         db.close();
@@ -141,6 +143,11 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(health.products)
                .arg(health.medications)
                .arg(health.conditions)
+        << "\n"
+        << Text(5866, "%1 clients on the address-label list; status letters: %2 by e-mail, %3 on paper")
+               .arg(mailing.onLabelList)
+               .arg(mailing.byMail)
+               .arg(mailing.onPaper)
         << "\n";
     return 0;
 }
