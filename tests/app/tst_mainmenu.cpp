@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("F4") << "cmdHealth"
                             << "Health && Medication [F4]" << int(Qt::Key_F4) << true;
         QTest::newRow("F5") << "cmdRaces"
-                            << "Races [F5]" << int(Qt::Key_F5) << false;
+                            << "Races [F5]" << int(Qt::Key_F5) << true;
         QTest::newRow("F6") << "cmdBreeding"
                             << "Breading Program [F6]" << int(Qt::Key_F6) << false;
         QTest::newRow("F7") << "cmdTools"
@@ -192,7 +192,7 @@ private slots:
     void keysOfAreasNotBuiltAndToolsDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
+        for (int k : {Qt::Key_F3, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
     void keysOfAreasNotBuiltAndToolsDoNothing()

@@ -4,6 +4,9 @@
 #include "app/core/Masks.h"
 #include "app/screens/MaskedEdit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QVBoxLayout>
 
 using namespace avola;
@@ -270,6 +273,70 @@ private slots:
         name->setFocus();
         type(name, QStringLiteral("d'Hondt é"));
         QCOMPARE(name->text(), QStringLiteral("d") + kAcute + QStringLiteral("Hondt é"));
+    }
+
+    // Whole texts entering a field pass the mask as if typed: pasted, dropped or set.
+    void filterText_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("upper case, no spaces") << "/> /NS "
+                                               << "be 12"
+                                               << "BE12";
+        QTest::newRow("apostrophe in any field") << ""
+                                                 << "d'Hondt"
+                                                 << "d" + kAcute + "Hondt";
+        QTest::newRow("digits only") << "/N "
+                                     << "12a3 "
+                                     << "123";
+        QTest::newRow("decimal point becomes the separator") << "/S /DP2 "
+                                                             << "12.505"
+                                                             << "12,50";
+        QTest::newRow("second separator dropped") << "/S "
+                                                  << "1,2,3"
+                                                  << "1,23";
+        QTest::newRow("line breaks and tabs never stay") << ""
+                                                         << "a\tb\nc"
+                                                         << "abc";
+        QTest::newRow("minus only in front") << "/NEG "
+                                             << "-1-2"
+                                             << "-12";
+        QTest::newRow("letters only") << "/K "
+                                      << "ab1c"
+                                      << "abc";
+    }
+    void filterText()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(FilterText(text, mask, QLatin1Char(',')), kept);
+        QCOMPARE(FilterText(kept, mask, QLatin1Char(',')), kept);
+    }
+
+    void maskedEditFiltersPastedAndSetText()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* ring = new MaskedEdit(QStringLiteral("/> "), QLatin1Char(','), &window);
+        auto* price = new MaskedEdit(QStringLiteral("/S /DP2 "), QLatin1Char(','), &window);
+        layout->addWidget(ring);
+        layout->addWidget(price);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Ctrl+V of a lower-case badge with a quote.
+        QGuiApplication::clipboard()->setText(QStringLiteral("k12'a"));
+        ring->setFocus();
+        QTest::keyClick(ring, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ring->text(), QStringLiteral("K12") + kAcute + QStringLiteral("A"));
+        // Inserted and set by the program alike.
+        ring->insert(QStringLiteral("b"));
+        QCOMPARE(ring->text().right(1), QStringLiteral("B"));
+        price->setText(QStringLiteral("7.125"));
+        QCOMPARE(price->text(), QStringLiteral("7,12"));
+        ring->setTag(QStringLiteral("/N "));
+        QCOMPARE(ring->text(), QStringLiteral("12"));
     }
 
     void maskedEditTakesTheSessionsSeparator()

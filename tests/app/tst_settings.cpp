@@ -1,42 +1,91 @@
 // The settings store's keys and their defaults are shared with every installation.
+#include "AsAnotherUser.h"
 #include "TestMain.h"
 #include "app/core/AppPaths.h"
 #include "app/core/CalendarLists.h"
 #include "app/core/Settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
+#include <unistd.h>
+
 using namespace avola;
+
+namespace {
+void writeSettings(const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(SettingsStore::fileName()).absolutePath());
+    QFile f(SettingsStore::fileName());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray settingsBytes()
+{
+    QFile f(SettingsStore::fileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QFile::remove(SettingsStore::fileName());
-    }
+    void init() { QFile::remove(SettingsStore::fileName()); }
 
     void defaults_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Taal") << "Systeem" << "Taal" << "0";
-        QTest::newRow("Terminal") << "Systeem" << "Terminal" << "0";
-        QTest::newRow("InternetAccess") << "Systeem" << "InternetAccess" << "False";
-        QTest::newRow("KopieLijst") << "Printers" << "KopieLijst" << "1";
-        QTest::newRow("ResolutieFoto") << "Printers" << "ResolutieFoto" << "0";
-        QTest::newRow("KleurFoto") << "Printers" << "KleurFoto" << "True";
-        QTest::newRow("KleurDocument") << "Printers" << "KleurDocument" << "False";
-        QTest::newRow("Width0") << "Etiket" << "Width0" << "99.1";
-        QTest::newRow("Width2") << "Etiket" << "Width2" << "70";
-        QTest::newRow("Height1") << "Etiket" << "Height1" << "71";
-        QTest::newRow("H2") << "Etiket" << "H2" << "3";
-        QTest::newRow("V0") << "Etiket" << "V0" << "8";
-        QTest::newRow("Top1") << "Etiket" << "Top1" << "0";
-        QTest::newRow("Poort") << "Bricon" << "Poort" << "0";
-        QTest::newRow("Settings") << "Bricon" << "Settings" << "9600,N,8,1";
+        QTest::newRow("Taal") << "Systeem"
+                              << "Taal"
+                              << "0";
+        QTest::newRow("Terminal") << "Systeem"
+                                  << "Terminal"
+                                  << "0";
+        QTest::newRow("InternetAccess") << "Systeem"
+                                        << "InternetAccess"
+                                        << "False";
+        QTest::newRow("KopieLijst") << "Printers"
+                                    << "KopieLijst"
+                                    << "1";
+        QTest::newRow("ResolutieFoto") << "Printers"
+                                       << "ResolutieFoto"
+                                       << "0";
+        QTest::newRow("KleurFoto") << "Printers"
+                                   << "KleurFoto"
+                                   << "True";
+        QTest::newRow("KleurDocument") << "Printers"
+                                       << "KleurDocument"
+                                       << "False";
+        QTest::newRow("Width0") << "Etiket"
+                                << "Width0"
+                                << "99.1";
+        QTest::newRow("Width2") << "Etiket"
+                                << "Width2"
+                                << "70";
+        QTest::newRow("Height1") << "Etiket"
+                                 << "Height1"
+                                 << "71";
+        QTest::newRow("H2") << "Etiket"
+                            << "H2"
+                            << "3";
+        QTest::newRow("V0") << "Etiket"
+                            << "V0"
+                            << "8";
+        QTest::newRow("Top1") << "Etiket"
+                              << "Top1"
+                              << "0";
+        QTest::newRow("Poort") << "Bricon"
+                               << "Poort"
+                               << "0";
+        QTest::newRow("Settings") << "Bricon"
+                                  << "Settings"
+                                  << "9600,N,8,1";
     }
     void defaults()
     {
@@ -99,6 +148,97 @@ private slots:
         QCOMPARE(SettingsStore::number(QStringLiteral("Etiket"), QStringLiteral("Width1")), 105.0);
         SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("Taal"), QStringLiteral("9"));
         QCOMPARE(ReadSettings().Taal, 0);
+    }
+
+    void damagedFilesAreNeitherReadNorWritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("a stray quote") << QByteArray("[Systeem]\nTaal=1\n[Database]\nDatabase=\"/srv/a.db\n")
+                                       << "quote";
+        QTest::newRow("truncated") << QByteArray("[Systeem]\nTaal=1\n[Database]\nDatab") << "key=value";
+        QTest::newRow("random bytes") << QByteArray::fromHex("8f3a00c1ffee12d4") << "binary";
+        QTest::newRow("UTF-16") << QByteArray::fromHex("fffe5b0053007900") << "binary";
+        QTest::newRow("not UTF-8") << QByteArray("[Systeem]\nTaal=\xe9\xff\n") << "UTF-8";
+        QTest::newRow("a section not closed") << QByteArray("[Systeem\nTaal=1\n") << "section";
+    }
+    void damagedFilesAreNeitherReadNorWritten()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, detail);
+        writeSettings(content);
+        const SettingsRecord r = ReadSettings();
+        QVERIFY(!r.usable());
+        QCOMPARE(r.File.state, SettingsFileState::Damaged);
+        QVERIFY2(r.File.detail.contains(detail), qPrintable(r.File.detail));
+        QCOMPARE(r.FileName, SettingsStore::fileName());
+        QVERIFY(!SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), QStringLiteral("/x")));
+        QVERIFY(!SettingsStore::sync());
+        QCOMPARE(settingsBytes(), content);
+    }
+
+    void aFolderIsUnreadable()
+    {
+        QDir().mkpath(SettingsStore::fileName());
+        const SettingsRecord r = ReadSettings();
+        QCOMPARE(r.File.state, SettingsFileState::Unreadable);
+        QVERIFY(!SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("Taal"), QStringLiteral("1")));
+        QDir(SettingsStore::fileName()).removeRecursively();
+    }
+
+    void aFileWithoutPermissionIsUnreadable()
+    {
+        writeSettings("[Systeem]\nTaal=1\n");
+        // The folders on the way may be entered by anyone: only the file itself is closed.
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        for (QString folder = QFileInfo(SettingsStore::fileName()).absolutePath(); folder.startsWith(test::TestRoot());
+             folder = QFileInfo(folder).absolutePath())
+            QFile::setPermissions(folder, open);
+        QFile::setPermissions(SettingsStore::fileName(), QFile::Permissions());
+        {
+            test::AsAnotherUser nobody;
+            if (!nobody.ok()) QSKIP("cannot take another user's place here");
+            QCOMPARE(ReadSettings().File.state, SettingsFileState::Unreadable);
+            QVERIFY(!SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("Taal"), QStringLiteral("2")));
+        }
+        QFile::setPermissions(SettingsStore::fileName(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(settingsBytes(), QByteArray("[Systeem]\nTaal=1\n"));
+    }
+
+    void firstStartIsAMissingFileOnly()
+    {
+        QVERIFY(ReadSettings().firstStart());
+        writeSettings("[Printers]\nLijst=PDF\n");
+        const SettingsRecord r = ReadSettings();
+        QVERIFY(r.usable());
+        QVERIFY(!r.firstStart());
+        QVERIFY(!r.DatabaseConfigured);
+    }
+
+    void valuesWithCommasReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("line settings") << QByteArray("Settings=9600,N,8,1") << "9600,N,8,1";
+        QTest::newRow("a folder with a comma")
+            << QByteArray("Settings=/data/Club, 2024/x.db") << "/data/Club, 2024/x.db";
+        QTest::newRow("quoted by QSettings") << QByteArray("Settings=\"9600,N,8,1\"") << "9600,N,8,1";
+        QTest::newRow("blanks around") << QByteArray("Settings = 4800,E,7,2 ") << "4800,E,7,2";
+    }
+    void valuesWithCommasReadAsWritten()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        writeSettings("[Bricon]\n" + line + "\n");
+        QCOMPARE(SettingsStore::text(QStringLiteral("Bricon"), QStringLiteral("Settings")), value);
+    }
+
+    void writtenCommasReadBack()
+    {
+        QVERIFY(SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"),
+                                       QStringLiteral("/a, b/c.db")));
+        QCOMPARE(ReadSettings().DatabasePath, QStringLiteral("/a, b/c.db"));
+        QVERIFY(SettingsStore::status().usable());
     }
 
     void yearListStartsWithThisYear()

@@ -3,11 +3,13 @@
 #include "MessageWatcher.h"
 #include "TestMain.h"
 #include "app/core/AppPaths.h"
+#include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/Screen.h"
 #include "app/shell/StartSteps.h"
+#include "data/core/Schema.h"
 
 #include <QFile>
 
@@ -32,7 +34,9 @@ private slots:
     void init()
     {
         QFile::remove(SettingsStore::fileName());
-        QFile::remove(dataPath(QStringLiteral("Avola.db")));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(dataPath(QStringLiteral("Avola.db")) + QLatin1String(suffix));
+        QFile::remove(configRecordPath());
     }
 
     void screenSize_data()
@@ -64,7 +68,8 @@ private slots:
         QVERIFY(s.db().isOpen());
         QVERIFY(QFile::exists(dataPath(QStringLiteral("Avola.db"))));
         // From now on the file is the configured one.
-        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), dataPath(QStringLiteral("Avola.db")));
+        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")),
+                 dataPath(QStringLiteral("Avola.db")));
         s.db().close();
         Session again;
         LoadSessionParameters(again);
@@ -88,7 +93,7 @@ private slots:
         const QString other = test::TempPath(QStringLiteral("other.db"));
         {
             Database make(QStringLiteral("make"));
-            QVERIFY(make.open(other, OpenMode::CreateIfMissing));
+            QVERIFY(make.open(other, OpenMode::CreateIfMissing) && CreateSchema(make, 0));
         }
         QVERIFY(OpenOtherDatabase(s, other));
         QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), other);
@@ -106,6 +111,91 @@ private slots:
         LoadSessionParameters(s);
         QCOMPARE(OpenDatabase(s), OpenOutcome::Failed);
         QCOMPARE(QFileInfo(junk).size(), qint64(8192));
+    }
+
+    void configuredFileThatIsEmptyIsNotLaidOut_data()
+    {
+        QTest::addColumn<bool>("sqliteFile");
+        QTest::newRow("0 bytes") << false;
+        QTest::newRow("a database without tables") << true;
+    }
+    void configuredFileThatIsEmptyIsNotLaidOut()
+    {
+        QFETCH(bool, sqliteFile);
+        const QString empty = test::TempPath(QStringLiteral("empty-%1.db").arg(QTest::currentDataTag()));
+        QFile f(empty);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        if (sqliteFile) {
+            Database make(QStringLiteral("make"));
+            QVERIFY(make.open(empty, OpenMode::MustExist));
+            QVERIFY(make.exec(QStringLiteral("PRAGMA user_version = 0")));
+        }
+        const qint64 size = QFileInfo(empty).size();
+        SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), empty);
+        Session s;
+        QVERIFY(LoadSessionParameters(s));
+        QString reason;
+        QCOMPARE(OpenDatabase(s, &reason), OpenOutcome::Failed);
+        QVERIFY2(reason.contains(QStringLiteral("holds no centre")), qPrintable(reason));
+        QCOMPARE(QFileInfo(empty).size(), size);
+    }
+
+    void settingsWithoutTheDatabaseKeyAreNoFirstStart()
+    {
+        // The settings file exists (the printers were set up), the database key does not: the
+        // default file is expected, never made.
+        SettingsStore::setText(QStringLiteral("Printers"), QStringLiteral("Lijst"), QStringLiteral("PDF"));
+        Session s;
+        QVERIFY(LoadSessionParameters(s));
+        QVERIFY(!s.settings().firstStart());
+        QCOMPARE(OpenDatabase(s), OpenOutcome::Failed);
+        QVERIFY(!QFile::exists(dataPath(QStringLiteral("Avola.db"))));
+    }
+
+    void firstStartOpensADefaultFileThatIsThere()
+    {
+        {
+            Database make(QStringLiteral("make"));
+            QVERIFY(make.open(dataPath(QStringLiteral("Avola.db")), OpenMode::CreateIfMissing) &&
+                    CreateSchema(make, 0));
+            QVERIFY(make.exec(QStringLiteral("INSERT INTO Hok (IDHok, HokNummer) VALUES (1, 'KEEP')")));
+        }
+        Session s;
+        QVERIFY(LoadSessionParameters(s));
+        QVERIFY(s.settings().firstStart());
+        QCOMPARE(OpenDatabase(s), OpenOutcome::Opened);
+        QCOMPARE(s.db().scalar(QStringLiteral("SELECT HokNummer FROM Hok")).toString(), QStringLiteral("KEEP"));
+    }
+
+    void newCentreOnlyInANewFile()
+    {
+        const QString made = test::TempPath(QStringLiteral("new-centre.db"));
+        Session s;
+        QVERIFY(LoadSessionParameters(s));
+        QString reason;
+        QVERIFY2(CreateNewCentre(s, made, &reason), qPrintable(reason));
+        QCOMPARE(SettingsStore::text(QStringLiteral("Database"), QStringLiteral("Database")), made);
+        QCOMPARE(s.db().userVersion(), CurrentSchemaVersion());
+        s.db().close();
+        const qint64 size = QFileInfo(made).size();
+        QVERIFY(!CreateNewCentre(s, made, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("already exists")), qPrintable(reason));
+        QCOMPARE(QFileInfo(made).size(), size);
+    }
+
+    void damagedSettingsStopTheStart()
+    {
+        QFile f(SettingsStore::fileName());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Database]\nDatabase=\"/srv/centre.db\n");
+        f.close();
+        Session s;
+        QVERIFY(!LoadSessionParameters(s));
+        const QString message = SettingsProblemMessage(s.settings());
+        QVERIFY2(message.contains(SettingsStore::fileName()) && message.contains(QStringLiteral("quote")),
+                 qPrintable(message));
+        QVERIFY(!QFile::exists(configRecordPath()));
     }
 
     void screenStackActivatesTheScreenBelow()

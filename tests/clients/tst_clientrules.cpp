@@ -12,12 +12,57 @@ private slots:
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QString>("voornaam");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("last name only") << "DE XYZ" << "" << "DE";
-        QTest::newRow("with first name") << "DE XYZ" << "Abc" << "DA";
-        QTest::newRow("example PQRS Jkl") << "PQRS" << "Jkl" << "PJ";
-        QTest::newRow("blanks trimmed") << "  VAN DAM " << "   " << "VA";
-        QTest::newRow("case kept") << "PEETERS" << "jan" << "Pj";
-        QTest::newRow("one letter") << "O" << "" << "O";
+        QTest::newRow("last name only") << "DE XYZ"
+                                        << ""
+                                        << "DE";
+        QTest::newRow("with first name") << "DE XYZ"
+                                         << "Abc"
+                                         << "DA";
+        QTest::newRow("example PQRS Jkl") << "PQRS"
+                                          << "Jkl"
+                                          << "PJ";
+        QTest::newRow("blanks trimmed") << "  VAN DAM "
+                                        << "   "
+                                        << "VA";
+        QTest::newRow("upper case as stored") << "PEETERS"
+                                              << "jan"
+                                              << "PJ";
+        QTest::newRow("one letter") << "O"
+                                    << ""
+                                    << "O";
+        QTest::newRow("accents removed") << "\u00C9MILE"
+                                         << "\u00E7a"
+                                         << "EC";
+        QTest::newRow("decomposed accent") << "E\u0301MILE"
+                                           << ""
+                                           << "EM";
+        QTest::newRow("emoji skipped") << "\U0001F426PEETERS"
+                                       << ""
+                                       << "PE";
+        QTest::newRow("byte-order mark skipped") << "\uFEFFPEETERS"
+                                                 << ""
+                                                 << "PE";
+        QTest::newRow("invisible and control skipped") << "\u200B\u0007VAN"
+                                                       << ""
+                                                       << "VA";
+        QTest::newRow("half a surrogate pair skipped") << QString(QChar(0xD83D)) + "DE"
+                                                       << ""
+                                                       << "DE";
+        QTest::newRow("apostrophe skipped") << "D\u00B4HONDT"
+                                            << ""
+                                            << "DH";
+        QTest::newRow("digits kept") << "3M"
+                                     << ""
+                                     << "3M";
+        QTest::newRow("first name without letters") << "PEETERS"
+                                                    << "\U0001F426"
+                                                    << "PE";
+        QTest::newRow("no such character: X") << "\U0001F426\uFEFF"
+                                              << "!!"
+                                              << "X";
+        QTest::newRow("empty: X") << ""
+                                  << ""
+                                  << "X";
     }
     void prefix()
     {
@@ -33,12 +78,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("16 digits in groups of four") << "4111111111111111" << "4111-1111-1111-1111";
-        QTest::newRow("16 digits typed with spaces") << "4111 1111 1111 1111" << "4111-1111-1111-1111";
-        QTest::newRow("15 digits, surplus digit in front") << "378282246310005" << "3782-82246-310005";
-        QTest::newRow("14 digits stay as typed") << "30569309025904" << "30569309025904";
-        QTest::newRow("14 digits with hyphens stay") << "3056-9309-0259-04" << "3056-9309-0259-04";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("16 digits in groups of four") << "4111111111111111"
+                                                     << "4111-1111-1111-1111";
+        QTest::newRow("16 digits typed with spaces") << "4111 1111 1111 1111"
+                                                     << "4111-1111-1111-1111";
+        QTest::newRow("15 digits, surplus digit in front") << "378282246310005"
+                                                           << "3782-82246-310005";
+        QTest::newRow("14 digits stay as typed") << "30569309025904"
+                                                 << "30569309025904";
+        QTest::newRow("14 digits with hyphens stay") << "3056-9309-0259-04"
+                                                     << "3056-9309-0259-04";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void creditCard()
     {

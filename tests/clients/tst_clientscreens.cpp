@@ -113,14 +113,45 @@ private slots:
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("lblKlantNummer"))->text(), QStringLiteral("DA000000"));
     }
 
+    // Editing a client writes back a representative or channel that the lists do not hold,
+    // rather than clearing it.
+    void editingKeepsWhatTheListsDoNotHold()
+    {
+        const int a = add(QStringLiteral("ADAMS"), QStringLiteral("Jan"));
+        add(QStringLiteral("BAETENS"), QStringLiteral("Piet"));
+        auto* screen = open();
+        QVERIFY(screen);
+        // A representative who came after the screen read its list, and a channel of a newer program.
+        QVERIFY(s->db().exec(QStringLiteral("INSERT INTO Vertegenwoordiger (IDVT, Naam) VALUES (9, 'LATER')")));
+        QVERIFY(s->db().exec(QStringLiteral("UPDATE Klanten SET TussenPersoon = 9, Info = 7 WHERE IDklant = :id"),
+                             {{":id", a}}));
+        key(Qt::Key_PageDown);
+        key(Qt::Key_PageUp);
+        QCOMPARE(screen->currentId(), a);
+        QVERIFY(screen->form()->cboTussenPersoon()->currentText().contains(QStringLiteral("9")));
+        key(Qt::Key_F3);
+        QVERIFY(screen->isEditing());
+        key(Qt::Key_F10);
+        QVERIFY(!screen->isEditing());
+        const auto c = ClientStore(s->db()).load(a);
+        QCOMPARE(c->TussenPersoon, 9);
+        QCOMPARE(c->Info, 7);
+    }
+
     void savingIsRefused_data()
     {
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QString>("dob");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no last name") << "  " << "" << "The name of the client is mandatory !" << "txtNaam";
-        QTest::newRow("31 February") << "WOUTERS" << "31/02/1970" << "Invalid date of birth entered !" << "txtGeboorteDatum";
+        QTest::newRow("no last name") << "  "
+                                      << ""
+                                      << "The name of the client is mandatory !"
+                                      << "txtNaam";
+        QTest::newRow("31 February") << "WOUTERS"
+                                     << "31/02/1970"
+                                     << "Invalid date of birth entered !"
+                                     << "txtGeboorteDatum";
     }
     void savingIsRefused()
     {
@@ -207,7 +238,8 @@ private slots:
         QTest::keyClicks(dialog.txtPassword(), QStringLiteral("geheim"));
         QTest::keyClick(dialog.txtLogin(), Qt::Key_F10);
         QCOMPARE(s->dialogResult(), qint16(DialogConfirmed));
-        const QString hash = s->db().scalar(QStringLiteral("SELECT Password FROM Login WHERE IDklant = :id"), {{":id", id}}).toString();
+        const QString hash =
+            s->db().scalar(QStringLiteral("SELECT Password FROM Login WHERE IDklant = :id"), {{":id", id}}).toString();
         QVERIFY(VerifyPassword(hash, QStringLiteral("GEHEIM")));
         QCOMPARE(ClientStore(s->db()).load(id)->KlantNummer, QStringLiteral("peeters"));
         // Opened again, the login shows and the password does not.

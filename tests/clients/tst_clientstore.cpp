@@ -2,12 +2,12 @@
 // type-ahead, on a real centre database.
 #include "TestMain.h"
 #include "clients/core/ClientStore.h"
-#include "data/core/Database.h"
-#include "data/core/Schema.h"
 #include "clients/core/DemoClients.h"
 #include "clients/core/InternetAccounts.h"
+#include "data/core/Database.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Integrity.h"
+#include "data/core/Schema.h"
 
 using namespace avola;
 
@@ -58,19 +58,27 @@ private slots:
         QCOMPARE(back->GeboorteDatum.toString(), QStringLiteral("1961-03-14"));
         QVERIFY(back->ReclameBord);
         QCOMPARE(back->Info, 2);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT ReclameBord FROM Klanten WHERE IDklant = :id"), {{":id", c.IDklant}}).toInt(), -1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ReclameBord FROM Klanten WHERE IDklant = :id"), {{":id", c.IDklant}})
+                     .toInt(),
+                 -1);
     }
 
     void smallestFreeCounterOverClientsAndContacts()
     {
         const int a = add(QStringLiteral("DUMON"), QStringLiteral("Anna"));
         QVERIFY(a > 0);
-        QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000002' WHERE IDklant = :id"), {{":id", a}}));
+        QVERIFY(
+            db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000002' WHERE IDklant = :id"), {{":id", a}}));
         const int contact = add(QStringLiteral("DAEMS"), QString(), ContactsDatabase);
-        QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000000' WHERE IDklant = :id"), {{":id", contact}}));
+        QVERIFY(db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'DA000000' WHERE IDklant = :id"),
+                        {{":id", contact}}));
         ClientStore store(db);
         QCOMPARE(store.nextClientNumber(QStringLiteral("DA")), QStringLiteral("DA000001"));
-        QCOMPARE(store.nextClientNumber(QStringLiteral("da")), QStringLiteral("da000000"));  // letter case counts
+        // A number is one key in any letter case: a login typed as "da000001" took DA000001.
+        QVERIFY(
+            db.exec(QStringLiteral("UPDATE Klanten SET KlantNummer = 'da000001 ' WHERE IDklant = :id"), {{":id", a}}));
+        QCOMPARE(store.nextClientNumber(QStringLiteral("DA")), QStringLiteral("DA000002"));
+        QCOMPARE(store.nextClientNumber(QStringLiteral("da")), QStringLiteral("DA000002"));
     }
 
     void contactGetsNoNumberUntilTransferred()
@@ -98,11 +106,14 @@ private slots:
     {
         const int id = add(QStringLiteral("WOUTERS"), QStringLiteral("Jef"));
         const int other = add(QStringLiteral("SMETS"), QStringLiteral("Lea"));
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO Hok (IDHok, HokNummer, Afdeling, Verdieping) VALUES (1, 'A1', '', '')")));
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, IDGeslacht, "
-                                       "IDKleur, IDStatus, IDHok) VALUES (1, 'BE', '24', '1234567', 'BE24-1234567', 1, 1, 1, 1)")));
+        QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO Hok (IDHok, HokNummer, Afdeling, Verdieping) VALUES (1, 'A1', '', '')")));
+        QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, IDGeslacht, "
+                           "IDKleur, IDStatus, IDHok) VALUES (1, 'BE', '24', '1234567', 'BE24-1234567', 1, 1, 1, 1)")));
         QVERIFY(db.exec(QStringLiteral("INSERT INTO Eigenaar (IDEigenaar, IDDuif, IDKlant, Datum) "
-                                       "VALUES (1, 1, :id, '2026-01-01')"), {{":id", id}}));
+                                       "VALUES (1, 1, :id, '2026-01-01')"),
+                        {{":id", id}}));
         ClientStore store(db);
         QCOMPARE(store.remove(id), 0);
         QVERIFY(store.load(id));
@@ -117,9 +128,12 @@ private slots:
         QCOMPARE(CheckIntegrity(db), QStringList());
         ClientStore store(db);
         QCOMPARE(store.representatives().size(), 4);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Klanten WHERE Kontakt = 0 AND TussenPersoon = 0")).toInt(), 0);
-        const auto logins = db.rows(QStringLiteral("SELECT Login.IDklant, Login.Password, Klanten.KlantNummer FROM Login "
-                                                   "INNER JOIN Klanten ON Login.IDklant = Klanten.IDklant"));
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT count(*) FROM Klanten WHERE Kontakt = 0 AND TussenPersoon = 0")).toInt(),
+            0);
+        const auto logins =
+            db.rows(QStringLiteral("SELECT Login.IDklant, Login.Password, Klanten.KlantNummer FROM Login "
+                                   "INNER JOIN Klanten ON Login.IDklant = Klanten.IDklant"));
         QCOMPARE(logins.size(), 5);
         for (const Row& r : logins) {
             const int id = int(r.integer(QStringLiteral("IDklant")));
@@ -132,12 +146,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("found");
-        QTest::newRow("P") << "P" << "PAUWELS";
-        QTest::newRow("PE") << "PE" << "PEETERS";
-        QTest::newRow("lower case") << "pe" << "PEETERS";
-        QTest::newRow("none") << "X" << "";
-        QTest::newRow("wildcards are plain text") << "%" << "";
-        QTest::newRow("underscore too") << "P_" << "";
+        QTest::newRow("P") << "P"
+                           << "PAUWELS";
+        QTest::newRow("PE") << "PE"
+                            << "PEETERS";
+        QTest::newRow("lower case") << "pe"
+                                    << "PEETERS";
+        QTest::newRow("none") << "X"
+                              << "";
+        QTest::newRow("wildcards are plain text") << "%"
+                                                  << "";
+        QTest::newRow("underscore too") << "P_"
+                                        << "";
     }
     void typeAhead()
     {

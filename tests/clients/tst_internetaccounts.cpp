@@ -1,5 +1,6 @@
 // Internet log-ins: one row per client, unique logins, and passwords never kept readable.
 #include "TestMain.h"
+#include "app/core/Settings.h"
 #include "clients/core/InternetAccounts.h"
 #include "data/core/Database.h"
 
@@ -34,7 +35,44 @@ private slots:
         QCOMPARE(rows(), 1);
         QCOMPARE(*accounts.loginOf(1), QStringLiteral("peeters"));
         // The login becomes the client's number.
-        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 1")).toString(), QStringLiteral("peeters"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 1")).toString(),
+                 QStringLiteral("peeters"));
+    }
+
+    // A login is one key in any letter case, and it becomes the client's number, so it may be
+    // neither another client's login nor another client's number.
+    void loginInUse_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("another client's login, other case") << "PEETERS" << int(AccountSave::LoginTaken);
+        QTest::newRow("with blanks and mixed case") << " Peeters " << int(AccountSave::LoginTaken);
+        QTest::newRow("another client's number") << "da000001" << int(AccountSave::LoginTaken);
+        QTest::newRow("a free login") << "dumon" << int(AccountSave::Saved);
+    }
+    void loginInUse()
+    {
+        QFETCH(QString, login);
+        QFETCH(int, outcome);
+        InternetAccounts accounts(db);
+        QCOMPARE(accounts.save(1, QStringLiteral("peeters"), QStringLiteral("EEN")), AccountSave::Saved);
+        QCOMPARE(int(accounts.save(3, login, QStringLiteral("TWEE"))), outcome);
+        QCOMPARE(rows(), outcome == int(AccountSave::Saved) ? 2 : 1);
+        // The client keeps its own login in another spelling.
+        QCOMPARE(accounts.save(1, QStringLiteral("PEETERS"), QString()), AccountSave::Saved);
+    }
+
+    void accountsGoToTheOpenDatabaseUnlessAnotherIsNamed()
+    {
+        const QString open = test::TempPath(QStringLiteral("centre.db"));
+        SettingsStore::remove(QStringLiteral("Systeem"), QStringLiteral("DBInternet"));
+        QCOMPARE(SeparateInternetDatabase(open), QString());
+        SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("DBInternet"), open);
+        QCOMPARE(SeparateInternetDatabase(open), QString());
+        const QString web = test::TempPath(QStringLiteral("web.db"));
+        SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("DBInternet"), web);
+        QCOMPARE(SeparateInternetDatabase(open), web);
+        SettingsStore::remove(QStringLiteral("Systeem"), QStringLiteral("DBInternet"));
     }
 
     void passwordIsNeverReadable()
@@ -69,9 +107,12 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("result");
-        QTest::newRow("login taken by another client") << "peeters" << "ANDER" << int(AccountSave::LoginTaken);
-        QTest::newRow("blank login") << "   " << "ANDER" << int(AccountSave::Blank);
-        QTest::newRow("new account without password") << "dumon" << "  " << int(AccountSave::Blank);
+        QTest::newRow("login taken by another client") << "peeters"
+                                                       << "ANDER" << int(AccountSave::LoginTaken);
+        QTest::newRow("blank login") << "   "
+                                     << "ANDER" << int(AccountSave::Blank);
+        QTest::newRow("new account without password") << "dumon"
+                                                      << "  " << int(AccountSave::Blank);
     }
     void refusals()
     {
@@ -82,7 +123,8 @@ private slots:
         QCOMPARE(accounts.save(1, QStringLiteral("peeters"), QStringLiteral("EERSTE")), AccountSave::Saved);
         QCOMPARE(int(accounts.save(2, login, password)), result);
         QCOMPARE(rows(), 1);  // nothing written
-        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 2")).toString(), QStringLiteral("DA000001"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE IDklant = 2")).toString(),
+                 QStringLiteral("DA000001"));
     }
 
     void internetDatabaseWithoutClients()

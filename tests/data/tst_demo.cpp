@@ -1,6 +1,7 @@
 // avola demo: a new database with a believable centre that holds together, at any size, and
 // clear refusals that never overwrite a file.
 #include "TestMain.h"
+#include "app/core/ConfigRecord.h"
 #include "app/core/Settings.h"
 #include "app/shell/CommandLine.h"
 #include "data/core/Database.h"
@@ -92,12 +93,39 @@ private slots:
         QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 0 AND length(KlantNummer) <> 8"), 0);
         QCOMPARE(count(db, "SELECT count(*) FROM Klanten WHERE Kontakt = 1 AND KlantNummer <> ''"), 0);
 
-        // The release sites, with coordinates and every distance class used.
-        QCOMPARE(count(db, "SELECT count(*) FROM Losplaats"), 30);
+        // The release sites and the training sites, with coordinates and every distance class used.
+        QCOMPARE(count(db, "SELECT count(*) FROM Losplaats"), 37);
         QCOMPARE(count(db, "SELECT count(*) FROM Losplaats WHERE X = 0 OR Y = 0"), 0);
         QCOMPARE(count(db, "SELECT count(DISTINCT Codering) FROM Losplaats"), 4);
         QCOMPARE(count(db, "SELECT Codering FROM Losplaats WHERE Losplaats = 'NOYON'"), 1);
         QCOMPARE(count(db, "SELECT Codering FROM Losplaats WHERE Losplaats = 'BARCELONA'"), 4);
+        QCOMPARE(count(db, "SELECT Codering FROM Losplaats WHERE Losplaats = 'BEAUMONT'"), 1);
+
+        // Two seasons of races; the pigeons basketed for the races flown are registered, active,
+        // hatched before the race and entered once per race, never more than the race had.
+        QCOMPARE(count(db, "SELECT count(*) FROM Wedstrijd"), 60);
+        QVERIFY(count(db, "SELECT count(*) FROM Wedstrijd WHERE Training = -1") > 0);
+        QVERIFY(count(db, "SELECT count(DISTINCT IDKategorie) FROM Wedstrijd") >= 3);
+        QVERIFY(count(db, "SELECT count(DISTINCT IDRegio) FROM Wedstrijd") >= 5);
+        QVERIFY(count(db, "SELECT count(*) FROM WedstrijdDetail") >= 10 * size * 20);
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM WedstrijdDetail d JOIN Wedstrijd w ON w.IDWedstrijd = d.IDWedstrijd "
+                       "WHERE w.Datum > date('now', 'localtime')"),
+                 0);
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM WedstrijdDetail d JOIN Duiven p ON p.IDDuif = d.IDDuif JOIN Status s "
+                       "ON s.IDStatus = p.IDStatus JOIN Wedstrijd w ON w.IDWedstrijd = d.IDWedstrijd WHERE "
+                       "p.EnkelSpeler <> 0 OR s.Actief <> -1 OR p.Geboortedatum IS NULL OR p.Geboortedatum > w.Datum"),
+                 0);
+        QCOMPARE(count(db, "SELECT count(DISTINCT IDWedstrijd || '-' || IDDuif) FROM WedstrijdDetail"),
+                 count(db, "SELECT count(*) FROM WedstrijdDetail"));
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM Wedstrijd w WHERE Deelnemers < (SELECT count(*) FROM WedstrijdDetail d "
+                       "WHERE d.IDWedstrijd = w.IDWedstrijd)"),
+                 0);
+        // The demo's loft went into the configuration record the distances are measured from.
+        QCOMPARE(ReadConfigRecord().LoftX, float(DemoLoftLongitude));
+        QCOMPARE(ReadConfigRecord().LoftY, float(DemoLoftLatitude));
     }
 
     void textsInTheCentresLanguage()
@@ -125,6 +153,44 @@ private slots:
         Database db(QStringLiteral("wasempty"));
         QVERIFY(db.open(path, OpenMode::MustExist));
         QCOMPARE(CheckIntegrity(db), QStringList());
+    }
+
+    // A run that was stopped leaves a database without a single table (the centre is written
+    // in one transaction); the next run fills the same file.
+    void aStoppedRunsFileMayBeFilled()
+    {
+        const QString path = next();
+        {
+            Database db(QStringLiteral("stopped"));
+            QVERIFY(db.open(path, OpenMode::CreateIfMissing));
+            QVERIFY(!db.transaction([&] { return CreateSchema(db, 0) && false; }));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+        }
+        QCOMPARE(demo({QStringLiteral("--database"), path}), 0);
+        Database db(QStringLiteral("filled"));
+        QVERIFY(db.open(path, OpenMode::MustExist));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Vertegenwoordiger")).toInt(), 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Login")).toInt(), 5);
+        QCOMPARE(CheckIntegrity(db), QStringList());
+    }
+
+    // Another program's database is no file to fill, and is not even touched.
+    void anotherProgramsDatabaseIsLeftAlone()
+    {
+        const QString path = next();
+        {
+            Database db(QStringLiteral("other"));
+            QVERIFY(db.open(path, OpenMode::CreateIfMissing));
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE Invoices (Id INTEGER)")));
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray was = before.readAll();
+        before.close();
+        QCOMPARE(demo({QStringLiteral("--database"), path}), 1);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == was);
     }
 
     void refusals_data()

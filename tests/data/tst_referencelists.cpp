@@ -115,6 +115,32 @@ private slots:
         QVERIFY(!db->inTransaction());
     }
 
+    // A fixed status keeps its meaning: its texts are the centre's to edit, its Actief flag is
+    // not (unticking it on status 1 would hide every active pigeon).
+    void fixedStatusKeepsItsActiveFlag_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("status 1, fixed") << 1 << true;
+        QTest::newRow("status 6, fixed") << 6 << true;
+        QTest::newRow("status 2, the centre's own") << 2 << false;
+    }
+    void fixedStatusKeepsItsActiveFlag()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, fixed);
+        ReferenceStore statuses(*db, ReferenceList::Status);
+        ReferenceRow row = *statuses.load(key);
+        const bool before = row.actief;
+        row.actief = !before;
+        row.names[0] = QStringLiteral("Renamed");
+        QCOMPARE(statuses.save(row), key);
+        const ReferenceRow back = *statuses.load(key);
+        QCOMPARE(back.names[0], QStringLiteral("Renamed"));
+        QCOMPARE(row.vast, fixed);
+        QCOMPARE(back.actief, fixed ? before : !before);
+    }
+
     void rowsInKeyOrderWithTheirLanguages()
     {
         ReferenceStore statuses(*db, ReferenceList::Status);
@@ -195,7 +221,8 @@ private slots:
         QTest::newRow("status of a pigeon") << ReferenceList::Status << 2 << 3;
         QTest::newRow("region of a race") << ReferenceList::Region << 2 << 3;
         QTest::newRow("category of a race") << ReferenceList::Category << 3 << 4;
-        QTest::newRow("distance code of a location") << ReferenceList::DistanceCode << 1 << 4;
+        // Every distance code the centre starts with is fixed: the unused one is one of its own.
+        QTest::newRow("distance code of a location") << ReferenceList::DistanceCode << 1 << -1;
     }
     void removingARowStillInUse()
     {
@@ -212,6 +239,11 @@ private slots:
             db->exec("INSERT INTO Wedstrijd (IDWedstrijd, Datum, IDLocation, IDRegio, IDKategorie, IDFormule) "
                      "VALUES (1, '2026-05-10', 1, 2, 3, 1)"));
         ReferenceStore store(*db, list);
+        if (unused < 0) {
+            ReferenceRow own;
+            own.names[0] = QStringLiteral("OWN");
+            unused = store.save(own);
+        }
         QCOMPARE(store.remove(used), RemoveResult::InUse);
         QVERIFY(store.load(used));
         QCOMPARE(store.remove(unused), RemoveResult::Removed);

@@ -8,7 +8,11 @@
 #include "data/core/Integrity.h"
 #include "data/core/Schema.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
 
 using namespace avola;
 
@@ -48,6 +52,12 @@ const char* kScenario[] = {
 bool newCentre(Database& db, const QString& path, int taal = 0)
 {
     return db.open(path, OpenMode::CreateIfMissing) && CreateSchema(db, taal);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int count(Database& db, const QString& sql)
@@ -242,12 +252,14 @@ private slots:
         QTest::newRow("location") << "DELETE FROM Losplaats WHERE IDLosplaats = 2";
         QTest::newRow("product") << "DELETE FROM Product WHERE IDProduct = 2";
         QTest::newRow("medication of a housing") << "DELETE FROM Medicatie WHERE IDMedicatie = 2";
-        QTest::newRow("distance code 0 that no location uses") << "DELETE FROM LosplaatsCodering WHERE IDCode = 0";
+        QTest::newRow("a distance code of the centre's own that no location uses")
+            << "DELETE FROM LosplaatsCodering WHERE IDCode = 9";
     }
     void deleteOfWhatNothingUsesGoes()
     {
         QFETCH(QString, statement);
         scenario();
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO LosplaatsCodering (IDCode, Coding, Vast) VALUES (9, 'X', 0)")));
         QCOMPARE(db.execute(statement), 1);
         QCOMPARE(CheckIntegrity(db), QStringList());
     }
@@ -297,6 +309,8 @@ private slots:
     void zeroWorksWithoutARowZero()
     {
         scenario();
+        // Row 0 is a fixed row; an older file may still lack it.
+        QVERIFY(db.exec(QStringLiteral("DROP TRIGGER fixed_LosplaatsCodering_delete")));
         QCOMPARE(db.execute(QStringLiteral("DELETE FROM LosplaatsCodering WHERE IDCode = 0")), 1);
         QVERIFY2(
             db.exec(QStringLiteral(
@@ -437,12 +451,11 @@ private slots:
         QVERIFY2(db.lastError().contains(QStringLiteral("Step %1").arg(older + 2)), qPrintable(db.lastError()));
         QCOMPARE(db.userVersion(), older);
         QVERIFY(!hasColumn(db, QStringLiteral("Klanten"), QStringLiteral("Bijnaam")));
-        QVERIFY(QFile::exists(backup));
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
-        // A second attempt keeps the first copy and takes another.
-        QString second;
-        QVERIFY(!UpgradeSchema(db, 0, steps, &second));
-        QCOMPARE(second, path + QStringLiteral(".v%1-2.bak").arg(older));
+        // The file is as it was, so no copy of it is left behind, nor a half-written one.
+        QVERIFY(backup.isEmpty());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QFileInfo(path).fileName() + QStringLiteral(".v*")}),
+                 QStringList());
     }
 
     void newerFileIsRefusedUntouched()
@@ -465,29 +478,181 @@ private slots:
         QCOMPARE(foreign.userVersion(), 0);
     }
 
-    void emptyFileIsLaidOutAsANewCentre()
+    void emptyFileIsNoCentre()
     {
         Database empty(QStringLiteral("empty"));
         QVERIFY(empty.open(test::TempPath(QStringLiteral("empty.db")), OpenMode::CreateIfMissing));
-        QVERIFY2(UpgradeSchema(empty, 1), qPrintable(empty.lastError()));
-        QCOMPARE(empty.userVersion(), CurrentSchemaVersion());
-        QCOMPARE(empty.scalar(QStringLiteral("SELECT Status FROM Status WHERE IDStatus = 1")).toString(),
-                 QStringLiteral("Actief"));
+        QVERIFY(!UpgradeSchema(empty, 1));
+        QVERIFY2(empty.lastError().contains(QStringLiteral("holds no centre")), qPrintable(empty.lastError()));
+        QCOMPARE(count(empty, QStringLiteral("SELECT count(*) FROM sqlite_master")), 0);
     }
 
-    void startUpRefusesAFileOfAnotherProgram()
+    void startUpRefusesAForeignOrNewerFileWithoutTouchingIt_data()
     {
-        const QString foreignPath = test::TempPath(QStringLiteral("accounts.db"));
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another program") << "CREATE TABLE Accounts (Id INTEGER)"
+                                         << "not an Avola database";
+        QTest::newRow("a newer Avola") << QStringLiteral(
+                                              "CREATE TABLE Duiven (IDDuif INTEGER); PRAGMA application_id = "
+                                              "%1; PRAGMA user_version = 999")
+                                              .arg(AvolaApplicationId)
+                                       << "newer version";
+        QTest::newRow("no tables") << "PRAGMA user_version = 0"
+                                   << "holds no centre";
+    }
+    void startUpRefusesAForeignOrNewerFileWithoutTouchingIt()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        // Made with SQLite itself, in its own (rollback) journal mode: our open must not even
+        // switch it to the write-ahead log, which rewrites the header.
+        const QString foreignPath = test::TempPath(QStringLiteral("foreign-%1.db").arg(QTest::currentDataTag()));
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(foreignPath).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        const QByteArray before = fileBytes(foreignPath);
+        QCOMPARE(before.at(18), char(1));  // legacy journal, not WAL
+        Session s;
+        QString why;
+        QVERIFY(!OpenOtherDatabase(s, foreignPath, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(!s.db().isOpen());
+        QCOMPARE(fileBytes(foreignPath), before);
+        QVERIFY(!QFile::exists(foreignPath + QStringLiteral("-wal")));
+        QCOMPARE(QDir(test::TestRoot()).entryList({QStringLiteral("foreign-*.bak")}), QStringList());
+    }
+
+    // --- one key, one row ---
+
+    void uniqueBadgeAndTransponder_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("same badge") << "2, 'BE', '24', '100', ''" << false;
+        QTest::newRow("same transponder") << "2, 'BE', '24', '101', 'A1B2'" << false;
+        QTest::newRow("another without transponder") << "2, 'BE', '24', '101', ''" << true;
+        QTest::newRow("another year") << "2, 'BE', '23', '100', ''" << true;
+    }
+    void uniqueBadgeAndTransponder()
+    {
+        QFETCH(QString, second);
+        QFETCH(bool, stored);
+        const QString insert = QStringLiteral(
+            "INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, ELCode, IDGeslacht, "
+            "IDKleur, IDStatus, IDHok) VALUES (%1, 1, 1, 1, 1)");
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Hok (IDHok) VALUES (1)")));
+        QVERIFY(db.exec(insert.arg(QStringLiteral("1, 'BE', '24', '100', 'A1B2'"))));
+        QVERIFY(db.exec(insert.arg(QStringLiteral("3, 'BE', '24', '300', ''"))));
+        const bool ok = db.exec(insert.arg(second));
+        QCOMPARE(ok, stored);
+        QCOMPARE(db.lastWasDuplicate(), !stored);
+    }
+
+    void representativeIsARelation()
+    {
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Vertegenwoordiger (IDVT, Naam) VALUES (1, 'CLAES')")));
+        QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (1, 'A', 1), (2, 'B', 0)")));
+        QVERIFY(!db.exec(QStringLiteral("INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (3, 'C', 7)")));
+        QVERIFY(!db.exec(QStringLiteral("UPDATE Klanten SET TussenPersoon = 7 WHERE IDklant = 2")));
+        QCOMPARE(db.execute(QStringLiteral("DELETE FROM Vertegenwoordiger WHERE IDVT = 1")), 0);
+        QVERIFY(db.lastWasRefusedByRelation());
+    }
+
+    void fixedRowsKeepKeyAndActiveFlag_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("status 1 loses Actief") << "UPDATE Status SET Actief = 0 WHERE IDStatus = 1" << false;
+        QTest::newRow("status 1 renumbered") << "UPDATE Status SET IDStatus = 40 WHERE IDStatus = 1" << false;
+        QTest::newRow("status 1 no longer fixed") << "UPDATE Status SET Vast = 0 WHERE IDStatus = 1" << false;
+        QTest::newRow("status 1 deleted") << "DELETE FROM Status WHERE IDStatus = 1" << false;
+        QTest::newRow("region 0 deleted") << "DELETE FROM Regio WHERE IDRegio = 0" << false;
+        QTest::newRow("status 1 renamed") << "UPDATE Status SET StatusEN = 'On loft' WHERE IDStatus = 1" << true;
+        QTest::newRow("status 1 written unchanged") << "UPDATE Status SET Actief = -1 WHERE IDStatus = 1" << true;
+    }
+    void fixedRowsKeepKeyAndActiveFlag()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        QCOMPARE(db.exec(sql), allowed);
+        QCOMPARE(
+            count(db, QStringLiteral("SELECT count(*) FROM Status WHERE IDStatus = 1 AND Actief = -1 AND Vast = -1")),
+            1);
+    }
+
+    // --- the upgrade of an older file ---
+
+    void olderFileGetsOneSpellingOfItsKeys()
+    {
+        Database old(QStringLiteral("old"));
+        const QString oldPath = test::TempPath(QStringLiteral("old-spelling.db"));
+        QVERIFY(old.open(oldPath, OpenMode::CreateIfMissing) && CreateSchema(old, 0, {SchemaSteps().first()}));
+        QVERIFY(old.exec(QStringLiteral("INSERT INTO Hok (IDHok) VALUES (1)")));
+        QVERIFY(
+            old.exec(QStringLiteral("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, ELCode, "
+                                    "IDGeslacht, IDKleur, IDStatus, "
+                                    "IDHok) VALUES (1, 'be', '24', 'k123 ', 'be24-k123 ', ' a1b2', 1, 1, 1, 1), "
+                                    "(2, 'NL', '23', '77', 'NL23-77', '', 1, 1, 1, 1)")));
+        QString backup;
+        QVERIFY2(UpgradeSchema(old, 0, SchemaSteps(), &backup), qPrintable(old.lastError()));
+        QCOMPARE(old.userVersion(), CurrentSchemaVersion());
+        const auto r =
+            old.first(QStringLiteral("SELECT LandCode, RingCode, Ringcompleet, ELCode FROM Duiven WHERE IDDuif = 1"));
+        QVERIFY(r);
+        QCOMPARE(r->text(QStringLiteral("LandCode")), QStringLiteral("BE"));
+        QCOMPARE(r->text(QStringLiteral("RingCode")), QStringLiteral("K123"));
+        QCOMPARE(r->text(QStringLiteral("Ringcompleet")), QStringLiteral("BE24-K123"));
+        QCOMPARE(r->text(QStringLiteral("ELCode")), QStringLiteral("A1B2"));
+        QVERIFY(QFile::exists(backup));
+        QVERIFY(!QFile::exists(backup + QStringLiteral(".part")));
+    }
+
+    void olderFileWithConflictsIsReportedNotChanged_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("badge in another case")
+            << "INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok) VALUES "
+               "(1, 'BE', '24', 'K1', 1, 1, 1, 1), (2, 'be', '24', 'k1', 1, 1, 1, 1)"
+            << "Badge BE24-K1 is carried by the pigeons 1, 2.";
+        QTest::newRow("badge with a trailing blank")
+            << "INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok) VALUES "
+               "(3, 'BE', '24', '9', 1, 1, 1, 1), (5, 'BE', '24', '9 ', 1, 1, 1, 1)"
+            << "Badge BE24-9 is carried by the pigeons 3, 5.";
+        QTest::newRow("transponder twice")
+            << "INSERT INTO Duiven (IDDuif, RingCode, ELCode, IDGeslacht, IDKleur, IDStatus, IDHok) VALUES "
+               "(1, '1', 'F00D', 1, 1, 1, 1), (2, '2', 'f00d', 1, 1, 1, 1)"
+            << "Transponder code F00D is carried by the pigeons 1, 2.";
+        QTest::newRow("missing representative")
+            << "INSERT INTO Klanten (IDklant, Naam, TussenPersoon) VALUES (4, 'X', 9)"
+            << "Client 4 names representative 9";
+    }
+    void olderFileWithConflictsIsReportedNotChanged()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reported);
+        const QString oldPath = test::TempPath(QStringLiteral("conflict-%1.db").arg(QTest::currentDataTag()));
         {
-            Database foreign(QStringLiteral("foreign2"));
-            QVERIFY(foreign.open(foreignPath, OpenMode::CreateIfMissing));
-            QVERIFY(foreign.exec(QStringLiteral("CREATE TABLE Accounts (Id INTEGER)")));
+            Database old(QStringLiteral("old"));
+            QVERIFY(old.open(oldPath, OpenMode::CreateIfMissing) && CreateSchema(old, 0, {SchemaSteps().first()}));
+            QVERIFY(old.exec(QStringLiteral("INSERT INTO Hok (IDHok) VALUES (1)")));
+            QVERIFY2(old.exec(sql), qPrintable(old.lastError()));
         }
         Session s;
-        QString reason;
-        QVERIFY(!OpenOtherDatabase(s, foreignPath, &reason));
-        QVERIFY2(reason.contains(QStringLiteral("not an Avola database")), qPrintable(reason));
-        QVERIFY(!s.db().isOpen());
+        QString why;
+        QVERIFY(!OpenOtherDatabase(s, oldPath, &why));
+        QVERIFY2(why.contains(reported), qPrintable(why));
+        Database old(QStringLiteral("old"));
+        QVERIFY(old.open(oldPath, OpenMode::MustExist));
+        QCOMPARE(old.userVersion(), 1);
+        QCOMPARE(count(old, QStringLiteral("SELECT count(*) FROM Duiven WHERE LandCode = 'be' OR ELCode = 'f00d' OR "
+                                           "RingCode = '9 '")),
+                 QTest::currentDataTag() == QByteArray("missing representative") ? 0 : 1);
+        QCOMPARE(QDir(test::TestRoot()).entryList({QFileInfo(oldPath).fileName() + QStringLiteral(".v*")}),
+                 QStringList());
     }
 };
 

@@ -67,6 +67,10 @@ inline int AddPigeon(Database& db, const PigeonSpec& p)
 {
     const int id = NextKey(db, "Duiven", "IDDuif");
     const QString compleet = p.ringcompleet.isEmpty() ? p.land + p.jaar + "-" + p.ring : p.ringcompleet;
+    // Transponder codes are unique: a second pigeon with the same number gets its key added.
+    QString code = "EL" + p.ring;
+    if (db.scalar("SELECT count(*) FROM Duiven WHERE ELCode = :c", {{":c", code}}).toInt() > 0)
+        code += "-" + QString::number(id);
     if (!db.exec("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, Ringcompleet, Naam, IDGeslacht, IDKleur, "
                  "IDStatus, IDHok, IDEigenaar, EnkelSpeler, InzetWedstrijd, Opmerking, ELCode) VALUES (:id, :l, :j, "
                  ":r, :c, :n, :s, :k, :st, :h, :o, :e, :i, :op, :el)",
@@ -84,7 +88,7 @@ inline int AddPigeon(Database& db, const PigeonSpec& p)
                   {":e", p.raceOnly ? -1 : 0},
                   {":i", p.inzet},
                   {":op", "Remark of " + p.ring},
-                  {":el", "EL" + p.ring}}))
+                  {":el", code}}))
         return 0;
     return id;
 }

@@ -4,6 +4,7 @@
 // the quick find filter and the badge search orders.
 #include "PigeonFixture.h"
 #include "TestMain.h"
+#include "app/core/Texts.h"
 #include "data/core/Integrity.h"
 #include "pigeons/core/PigeonSearch.h"
 #include "pigeons/core/PigeonStore.h"
@@ -111,14 +112,30 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM Duiven").toInt(), message == 0 ? 1 : 0);
     }
 
-    void messagesAreTheSystemsTexts()
+    // Each check speaks in the user's language through its own message number.
+    void checksSpeakTheUsersLanguage_data()
     {
-        QCOMPARE((PigeonCheck{2008, PigeonField::BadgeNumber}.text()), QString("U need to fill in the badge number !"));
-        QCOMPARE((PigeonCheck{2183, PigeonField::Year}.text()),
-                 QString("U need to fill in the year of the badge with two digits !"));
-        QCOMPARE((PigeonCheck{2009, PigeonField::DateOfBirth}.text()),
-                 QString("U need to fill in a valid date of birth or leave blanc !"));
-        QCOMPARE(BadgeInUse().text(), QString("There is already a pigeon with this badge in the database !"));
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("field");
+        QTest::newRow("badge number") << 2008 << int(PigeonField::BadgeNumber);
+        QTest::newRow("year") << 2183 << int(PigeonField::Year);
+        QTest::newRow("date of birth") << 2009 << int(PigeonField::DateOfBirth);
+        QTest::newRow("badge in use") << 2158 << int(PigeonField::BadgeNumber);
+    }
+    void checksSpeakTheUsersLanguage()
+    {
+        QFETCH(int, message);
+        QFETCH(int, field);
+        const PigeonCheck check{message, PigeonField(field)};
+        const QString english = check.text();
+        for (int taal : {1, 2, 3}) {
+            TextCatalog::instance().setLanguage(taal);
+            const QString shown = check.text();
+            TextCatalog::instance().setLanguage(0);
+            QCOMPARE(shown, TextCatalog::instance().lookup(taal, message));
+            QVERIFY2(shown != english, qPrintable(shown));
+        }
+        QCOMPARE(message == 2158 ? BadgeInUse().text() : english, english);
     }
 
     void newPigeonIsNumberedAndItsBadgeComposed()
@@ -191,19 +208,51 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM Duiven").toInt(), refused ? 2 : 3);
     }
 
-    // Registers carried over from older files may hold one badge twice: renaming such a pigeon
-    // still saves, because an unchanged badge is not checked.
-    void unchangedBadgeSkipsTheUniquenessCheck()
+    // A badge typed again in another spelling is the same badge: no uniqueness check, and it
+    // is stored in its one spelling.
+    void unchangedBadgeInAnotherSpellingSkipsTheCheck()
     {
-        const int first = test::AddPigeon(db, {.ring = "900"});
-        test::AddPigeon(db, {.ring = "900"});
+        const int first = test::AddPigeon(db, {.ring = "K900"});
         auto p = LoadPigeon(db, first);
         QVERIFY(p);
         const Badge remembered = p->badge();
+        p->LandCode = p->LandCode.toLower();
+        p->RingCode = "k900 ";
         p->Naam = "NIEUWE NAAM";
         const SaveOutcome saved = SavePigeon(db, *p, "", remembered);
         QVERIFY2(saved.stored, qPrintable(QString::number(saved.check.message)));
-        QCOMPARE(LoadPigeon(db, first)->Naam, QString("NIEUWE NAAM"));
+        const auto back = LoadPigeon(db, first);
+        QCOMPARE(back->Naam, QString("NIEUWE NAAM"));
+        QCOMPARE(back->RingCode, QString("K900"));
+        QCOMPARE(back->Ringcompleet, back->LandCode + back->Jaar + "-K900");
+    }
+
+    // The same badge typed with a trailing blank, or pasted in lower case, is the badge in use.
+    void badgeInAnySpellingIsTheBadgeInUse_data()
+    {
+        QTest::addColumn<QString>("land");
+        QTest::addColumn<QString>("ring");
+        QTest::newRow("trailing blank") << "BE"
+                                        << "K777 ";
+        QTest::newRow("lower case") << "be"
+                                    << "k777";
+        QTest::newRow("both") << " be"
+                              << "k777\t";
+    }
+    void badgeInAnySpellingIsTheBadgeInUse()
+    {
+        QFETCH(QString, land);
+        QFETCH(QString, ring);
+        test::AddPigeon(db, {.ring = "K777"});
+        Pigeon p;
+        p.LandCode = land;
+        p.Jaar = "23";
+        p.RingCode = ring;
+        p.IDKleur = p.IDGeslacht = p.IDStatus = 1;
+        p.IDHok = hok;
+        QCOMPARE(SavePigeon(db, p, "", std::nullopt).check.message, 2158);
+        QVERIFY(BadgeTaken(db, {land, "23", ring}));
+        QCOMPARE(db.scalar("SELECT count(*) FROM Duiven").toInt(), 1);
     }
 
     void changedBadgeIsCheckedAndRecomposed()

@@ -11,6 +11,8 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/ReportCommand.h"
 #include "app/shell/ReportRegistry.h"
+#include "data/core/Database.h"
+#include "data/core/Schema.h"
 #include "printing/core/TestPage.h"
 
 #include <QDir>
@@ -168,6 +170,74 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(file));
         QVERIFY(!QFileInfo::exists(file + ".part"));
+    }
+
+    // Only the file asked for is written, and never a file the program lives on.
+    void targetsThatAreNeverWritten_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the database") << "@" << QStringList{} << "own files";
+        QTest::newRow("the database by another path") << "@dir/../centre-target.db" << QStringList{} << "own files";
+        QTest::newRow("its write-ahead log") << "@-wal" << QStringList{} << "own files";
+        QTest::newRow("its shared memory") << "@-shm" << QStringList{"--force"} << "own files";
+        QTest::newRow("the settings") << "settings" << QStringList{"--force"} << "own files";
+        QTest::newRow("the configuration record") << "config" << QStringList{"--force"} << "own files";
+        QTest::newRow("a folder") << "@dir" << QStringList{} << "is a folder";
+        QTest::newRow("a text file") << "@.txt" << QStringList{} << "not a PDF";
+        QTest::newRow("a name that was not UTF-8") << "@-\uFFFD.pdf" << QStringList{} << "not valid UTF-8";
+    }
+    void targetsThatAreNeverWritten()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, message);
+        const QString dbPath = test::TempPath("centre-target.db");
+        if (!QFileInfo::exists(dbPath)) {
+            Database make(QStringLiteral("make"));
+            QVERIFY(make.open(dbPath, OpenMode::CreateIfMissing) && CreateSchema(make, 0));
+        }
+        QDir().mkpath(dbPath + "dir");
+        QFile text(dbPath + ".txt");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("notes\n");
+        text.close();
+        for (const char* suffix : {"-wal", "-shm"}) {
+            QFile f(dbPath + suffix);
+            if (!f.exists()) f.open(QIODevice::WriteOnly);
+        }
+        if (target == "settings")
+            target = SettingsStore::fileName();
+        else if (target == "config")
+            target = configRecordPath();
+        else
+            target.replace("@", dbPath);
+        const QByteArray before = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const Run r = report(QStringList{"test-page", "--database", dbPath, "--pdf", target} + extra);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QFile f(target);
+        if (f.open(QIODevice::ReadOnly)) QCOMPARE(f.readAll(), before);
+        Database db(QStringLiteral("check"));
+        QVERIFY2(db.open(dbPath, OpenMode::MustExist), qPrintable(db.lastError()));
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    void anotherFileIsReplacedWithForce()
+    {
+        const QString file = test::TempPath("notes.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("notes\n");
+        f.close();
+        QCOMPARE(report({"test-page", "--pdf", file}).code, 1);
+        QCOMPARE(report({"test-page", "--pdf", file, "--force"}).code, 0);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
     }
 
     // A run that fails leaves an earlier file of the same name as it was.

@@ -111,6 +111,22 @@ QChar TypedKey(const QString& text, const QString& mask, QChar key, int selectio
     return key;
 }
 
+QString FilterText(const QString& text, const QString& mask, QChar decimalSeparator, int* cursor)
+{
+    QString out;
+    out.reserve(text.size());
+    int movedCursor = cursor ? int(out.size()) : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (cursor && i == *cursor) movedCursor = int(out.size());
+        const QChar c = text.at(i);
+        if (c.unicode() < 32 || c.unicode() == 127) continue;
+        const QChar k = TypedKey(out, mask, c, 0, decimalSeparator);
+        if (!k.isNull()) out += k;
+    }
+    if (cursor) *cursor = *cursor >= text.size() ? int(out.size()) : movedCursor;
+    return out;
+}
+
 QString LeaveField(const QString& text, const QString& mask, QChar decimalSeparator)
 {
     if (HasMaskCode(mask, "/N ")) return text.trimmed().isEmpty() ? QStringLiteral("0") : text;

@@ -29,6 +29,13 @@ bool FilterKey(const QString& text, const QString& mask, QChar& key, int selecti
 // becomes the machine's decimal separator. A null QChar means the key is dropped.
 QChar TypedKey(const QString& text, const QString& mask, QChar key, int selectionLength, QChar decimalSeparator);
 
+// What is left of a whole text entering a field at once (pasted, dropped, set by the program):
+// its characters pass the mask one by one as if typed at the end of the field, so the
+// apostrophe, upper-case and decimal-separator rules apply to them exactly as to typed keys.
+// Control characters (tabs, line breaks) never stay in a field. When cursor is given it is a
+// position in text and is moved to the same place in the result.
+QString FilterText(const QString& text, const QString& mask, QChar decimalSeparator, int* cursor = nullptr);
+
 // The text a field gets back when it loses the focus: under "/N " an empty (or blank) text
 // becomes "0"; otherwise under "/S " an empty text or a lone decimal separator becomes "0".
 QString LeaveField(const QString& text, const QString& mask, QChar decimalSeparator);

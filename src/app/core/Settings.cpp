@@ -3,6 +3,7 @@
 #include "app/core/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
@@ -15,7 +16,10 @@ QSettings store()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Avola"));
 }
 
-QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+QString keyPath(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
 
 QString withSeparator(QString folder)
 {
@@ -72,8 +76,18 @@ QString SettingsStore::text(const QString& section, const QString& key)
 
 QString SettingsStore::text(const QString& section, const QString& key, const QString& fallback)
 {
-    const QVariant v = store().value(keyPath(section, key));
-    return v.isValid() ? v.toString() : fallback;
+    QSettings s = store();
+    const QVariant v = s.value(keyPath(section, key));
+    if (!v.isValid()) return fallback;
+    // An unquoted value with commas ("9600,N,8,1", a folder named "Club, 2024") comes back
+    // from QSettings as a list: read it as the text it is.
+    if (v.metaType().id() == QMetaType::QStringList) {
+        QFile file(s.fileName());
+        if (file.open(QIODevice::ReadOnly))
+            if (const auto raw = RawSettingsValue(file.readAll(), section, key)) return *raw;
+        return v.toStringList().join(QLatin1Char(','));
+    }
+    return v.toString();
 }
 
 int SettingsStore::integer(const QString& section, const QString& key)
@@ -103,40 +117,56 @@ bool SettingsStore::contains(const QString& section, const QString& key)
     return store().contains(keyPath(section, key));
 }
 
-void SettingsStore::setText(const QString& section, const QString& key, const QString& value)
+bool SettingsStore::setText(const QString& section, const QString& key, const QString& value)
 {
+    if (!status().usable()) return false;
     QSettings s = store();
     s.setValue(keyPath(section, key), value);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
-void SettingsStore::setInteger(const QString& section, const QString& key, qint64 value)
+bool SettingsStore::setInteger(const QString& section, const QString& key, qint64 value)
 {
-    setText(section, key, QString::number(value));
+    return setText(section, key, QString::number(value));
 }
 
-void SettingsStore::setNumber(const QString& section, const QString& key, double value)
+bool SettingsStore::setNumber(const QString& section, const QString& key, double value)
 {
-    setText(section, key, QString::number(value, 'g', 10));
+    return setText(section, key, QString::number(value, 'g', 10));
 }
 
-void SettingsStore::setBoolean(const QString& section, const QString& key, bool value)
+bool SettingsStore::setBoolean(const QString& section, const QString& key, bool value)
 {
-    setText(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    return setText(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void SettingsStore::remove(const QString& section, const QString& key)
+bool SettingsStore::remove(const QString& section, const QString& key)
 {
+    if (!status().usable()) return false;
     QSettings s = store();
     s.remove(keyPath(section, key));
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
-void SettingsStore::sync()
+bool SettingsStore::sync()
 {
+    if (!status().usable()) return false;
     QSettings s = store();
     s.sync();
+    return s.status() == QSettings::NoError;
 }
 
-QString SettingsStore::fileName() { return store().fileName(); }
+SettingsFileStatus SettingsStore::status()
+{
+    return CheckSettingsFile(fileName());
+}
+
+QString SettingsStore::fileName()
+{
+    return store().fileName();
+}
 
 bool SettingsStore::toBoolean(const QString& text)
 {
@@ -151,6 +181,15 @@ bool SettingsStore::toBoolean(const QString& text)
 SettingsRecord ReadSettings()
 {
     SettingsRecord r;
+    r.FileName = SettingsStore::fileName();
+    r.File = CheckSettingsFile(r.FileName);
+    if (r.File.state == SettingsFileState::Readable && store().status() != QSettings::NoError)
+        r.File = {SettingsFileState::Damaged, QStringLiteral("it is not in the settings format")};
+    if (!r.usable()) {
+        // Nothing is taken from a file that cannot be trusted; the start stops on it.
+        r.DatabasePath = SettingsStore::defaultValue(QStringLiteral("Database"), QStringLiteral("Database"));
+        return r;
+    }
     r.Terminal = SettingsStore::integer(QStringLiteral("Systeem"), QStringLiteral("Terminal"));
     r.Taal = SettingsStore::integer(QStringLiteral("Systeem"), QStringLiteral("Taal"));
     if (r.Taal < 0 || r.Taal > 3) r.Taal = 0;

@@ -2,6 +2,8 @@
 // installations have always had them, every value kept as text ("True"/"False" for yes/no).
 #pragma once
 
+#include "app/core/SettingsFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +24,16 @@ public:
     static bool boolean(const QString& section, const QString& key);
     static bool contains(const QString& section, const QString& key);
 
-    static void setText(const QString& section, const QString& key, const QString& value);
-    static void setInteger(const QString& section, const QString& key, qint64 value);
-    static void setNumber(const QString& section, const QString& key, double value);
-    static void setBoolean(const QString& section, const QString& key, bool value);
-    static void remove(const QString& section, const QString& key);
-    static void sync();
+    // Writers refuse (false, nothing written) while the file is unreadable or damaged: QSettings
+    // would rewrite it whole from the little it understood.
+    static bool setText(const QString& section, const QString& key, const QString& value);
+    static bool setInteger(const QString& section, const QString& key, qint64 value);
+    static bool setNumber(const QString& section, const QString& key, double value);
+    static bool setBoolean(const QString& section, const QString& key, bool value);
+    static bool remove(const QString& section, const QString& key);
+    static bool sync();
+    // The state of the file now (missing, readable, unreadable, damaged).
+    static SettingsFileStatus status();
     // The file the store lives in (for messages and tests).
     static QString fileName();
 
@@ -41,8 +47,15 @@ struct SettingsRecord {
     int Taal = 0;          // 0 English, 1 Dutch, 2 French, 3 German
     QString DatabasePath;  // the database file
     QString PicturePath;   // the picture folder, ends with a separator
-    // Whether "Database" was ever configured: only then may a missing file be an error.
+    // Whether "Database" is in the settings (otherwise DatabasePath is the default file).
     bool DatabaseConfigured = false;
+    // The settings file as it was found: Missing is the first start on this machine (and the
+    // only time a new centre is made without being asked); Unreadable or Damaged stop the
+    // start with a message naming FileName, and nothing is read from or written to it.
+    SettingsFileStatus File;
+    QString FileName;
+    bool firstStart() const { return File.state == SettingsFileState::Missing; }
+    bool usable() const { return File.usable(); }
 };
 
 SettingsRecord ReadSettings();

@@ -5,12 +5,39 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace avola {
+
+namespace {
+// The line edit hands every change of its text to its validator (typing, pasting, dropping,
+// setText, undo): here the change passes the field's mask as a whole text. The key handler
+// below still judges single typed keys first, since only it knows what is selected.
+class MaskValidator : public QValidator {
+public:
+    explicit MaskValidator(const MaskedEdit* field) : QValidator(const_cast<MaskedEdit*>(field)), m_field(field) {}
+    State validate(QString& input, int& pos) const override
+    {
+        input = FilterText(input, m_field->tag(), m_field->decimalSeparator(), &pos);
+        return Acceptable;
+    }
+
+private:
+    const MaskedEdit* m_field;
+};
+}  // namespace
 
 MaskedEdit::MaskedEdit(const QString& tag, QChar decimalSeparator, QWidget* parent)
     : QLineEdit(parent), m_tag(tag), m_separator(decimalSeparator)
 {
+    setValidator(new MaskValidator(this));
+}
+
+void MaskedEdit::setTag(const QString& tag)
+{
+    m_tag = tag;
+    const QString filtered = FilterText(text(), m_tag, m_separator);
+    if (filtered != text()) setText(filtered);
 }
 
 MaskedEdit::MaskedEdit(const Session& session, const QString& tag, QWidget* parent)

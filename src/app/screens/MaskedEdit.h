@@ -7,7 +7,8 @@
 // - under "/S " a typed "." or "," becomes the machine's decimal separator;
 // - the whole text is selected when the field gets the focus, so the first key replaces it;
 // - the text is normalised by LeaveField when the focus leaves ("/N ": empty -> "0").
-// Only typed keys are filtered; text set by the program is taken as it is.
+// The mask applies to everything that enters the field: typed keys, pasted or dropped text
+// and text set by the program alike (a pasted "bp'12" in a "/> " field becomes "BP´12").
 //
 //     auto* txtPrijs = new MaskedEdit(session, QStringLiteral("/S /DP2 "), this);
 //     txtPrijs->setObjectName(QStringLiteral("txtPrijs"));
@@ -28,7 +29,8 @@ public:
     MaskedEdit(const Session& session, const QString& tag, QWidget* parent = nullptr);
 
     QString tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    // A new mask applies to the text already in the field as well.
+    void setTag(const QString& tag);
     QChar decimalSeparator() const { return m_separator; }
 
     // Applies LeaveField to the text now (the focus leaving does it as well).

@@ -1,13 +1,16 @@
 #include "app/shell/DemoCommand.h"
 
 #include "clients/core/DemoClients.h"
+#include "races/core/DemoRaces.h"
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/shell/StartSteps.h"
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
 #include "mailing/core/DemoMailing.h"
+#include "pedigree/core/DemoPedigrees.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,10 +68,11 @@ QString parse(const QStringList& args, DemoArguments* out)
     return QString();
 }
 
-void removeDatabaseFiles(const QString& path, bool existedEmpty)
+// Undoes a failed run: a file the run made goes; a file that was there is left empty.
+void removeDatabaseFiles(const QString& path, bool existed)
 {
     for (const char* suffix : {"-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
-    if (existedEmpty) {
+    if (existed) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
     } else {
@@ -85,6 +89,10 @@ int RunDemoCommand(const QStringList& arguments)
     // configuration record and the default database alone.
     Session session;
     session.settings() = ReadSettings();
+    if (!session.settings().usable()) {
+        err << SettingsProblemMessage(session.settings()) << "\n";
+        return 1;
+    }
     session.setLanguage(session.settings().Taal);
 
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
@@ -98,27 +106,39 @@ int RunDemoCommand(const QStringList& arguments)
         return 2;
     }
 
-    // The demo never overwrites anything: only a new file, or an empty one, is filled.
+    // The demo never overwrites anything: only a new file, or one that holds nothing yet (empty,
+    // or a database without a single table, as a stopped earlier run leaves it), is filled.
     const QFileInfo file(args.database);
-    const bool existedEmpty = file.exists() && file.isFile() && file.size() == 0;
-    if (file.exists() && !existedEmpty) {
+    const bool existed = file.exists() || file.isSymLink();
+    const bool existedEmpty = existed && file.isFile() && file.size() == 0;
+    Database& db = session.db();
+    const auto holdsNothing = [](Database& d) {
+        const QVariant tables = d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        return tables.isValid() && tables.toInt() == 0 ? QString() : QStringLiteral("not empty");
+    };
+    if (existed && !existedEmpty && !db.open(args.database, OpenMode::MustExist, holdsNothing)) {
         err << Text(2955, "The file exists and is not empty; the demo centre is written to a new file only:") << " "
             << args.database << "\n";
         return 1;
     }
 
-    Database& db = session.db();
     const int taal = session.settings().Taal;
     DemoSummary made;
     DemoHealthSummary health;
+    DemoRacesSummary races;
     DemoMailingSummary mailing;
-    const bool ok = db.open(args.database, OpenMode::CreateIfMissing) && CreateSchema(db, taal) &&
-                    FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-                    FillDemoHealth(db, taal, &health) && FillDemoMailing(db, &mailing);
+    DemoPedigreeSummary pedigrees;
+    // One transaction for the whole centre: a run that is stopped leaves no half centre behind
+    // (a centre without representatives or accounts), and the next run can fill the file.
+    const bool ok = (db.isOpen() || db.open(args.database, OpenMode::CreateIfMissing)) && db.transaction([&] {
+        return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
+               FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
+               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoMailing(db, &mailing);
+    });
     if (!ok) {
         const QString why = db.lastError();
         db.close();
-        if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existedEmpty);
+        if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existed);
         err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
         return 1;
     }
@@ -144,11 +164,36 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(health.medications)
                .arg(health.conditions)
         << "\n"
+        << Text(4304, "%1 training sites, %2 races and %3 race entries")
+               .arg(races.locations)
+               .arg(races.races)
+               .arg(races.entries)
+        << "\n"
+        << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
+               .arg(pedigrees.pedigrees)
+               .arg(pedigrees.pairs)
+               .arg(pedigrees.texts)
+        << "\n"
         << Text(5866, "%1 clients on the address-label list; status letters: %2 by e-mail, %3 on paper")
                .arg(mailing.onLabelList)
                .arg(mailing.byMail)
                .arg(mailing.onPaper)
         << "\n";
+    // The distances need a loft: a machine without a configuration record (or with the empty
+    // one a first start leaves) gets the demo's.
+    const QString record = configRecordPath();
+    if (!QFileInfo::exists(record) || QFileInfo(record).size() == 0) {
+        ConfigRecord demo = DemoConfigRecord();
+        QString why;
+        if (WriteConfigRecord(demo, &why))
+            out << Text(4302, "The demo's letterhead and loft position were written to a new configuration record:")
+                << " " << record << "\n";
+        else
+            err << Text(4305, "The configuration record could not be written:") << " " << record << "\n" << why << "\n";
+    } else {
+        out << Text(4303, "The configuration record exists and was left as it is; distances count from its loft:")
+            << " " << record << "\n";
+    }
     return 0;
 }
 

@@ -22,17 +22,36 @@ namespace {
 bool openDatabaseOrChoose(Session& session, MainFrame& frame)
 {
     QString reason;
-    if (OpenDatabase(session, &reason) != OpenOutcome::Failed) return true;
+    const OpenOutcome outcome = OpenDatabase(session, &reason);
+    if (outcome == OpenOutcome::CreatedNew)
+        ShowMessage(Text(3100, "A new centre was created in:") + QStringLiteral("\n") + session.settings().DatabasePath,
+                    MsgOk | MsgInformation, ManagementTitle());
+    if (outcome != OpenOutcome::Failed) return true;
     QString path = session.settings().DatabasePath;
     for (;;) {
         const QString question = Text(2900, "The database file cannot be opened:") + QStringLiteral("\n") + path +
                                  QStringLiteral("\n(") + reason + QStringLiteral(")\n\n") +
                                  Text(2901, "Do you want to choose another database file ?");
         if (ShowMessage(question, MsgYesNo | MsgExclamation, ManagementTitle()) != AnswerYes) return false;
-        path = QFileDialog::getOpenFileName(&frame, Text(2902, "Choose the database file"),
-                                            QFileInfo(path).absolutePath(),
-                                            Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
-        if (path.isEmpty()) continue;
+        // An existing centre, or the name of a new file for a new centre.
+        QFileDialog dialog(&frame, Text(2902, "Choose the database file"), QFileInfo(path).absolutePath(),
+                           Text(2903, "Avola databases") + QStringLiteral(" (*.db *.sqlite);;*"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) continue;
+        path = dialog.selectedFiles().first();
+        if (!QFileInfo::exists(path)) {
+            if (ShowMessage(
+                    Text(3114, "The file does not exist. Create a new centre in it ?") + QStringLiteral("\n") + path,
+                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
+                continue;
+            if (CreateNewCentre(session, path, &reason)) {
+                ShowMessage(Text(3100, "A new centre was created in:") + QStringLiteral("\n") + path,
+                            MsgOk | MsgInformation, ManagementTitle());
+                return true;
+            }
+            continue;
+        }
         if (OpenOtherDatabase(session, path, &reason)) return true;
     }
 }
@@ -54,12 +73,16 @@ int RunDesktop()
     notice.showCentred(screen->availableGeometry());
     // 4. The screen must be large enough for the screens' layout.
     if (!ScreenLargeEnough(screen->geometry().width(), screen->geometry().height())) {
-        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(Text(2245, "This program requires a screen resolution of 1024 x 728 or higher !"), MsgExclamation,
+                    ManagementTitle());
         return 0;
     }
     // 5-9. Settings, configuration record, language, printers, calendar lists, report fonts.
-    LoadSessionParameters(session);
+    // Settings that exist but cannot be read stop the program before it writes anything.
+    if (!LoadSessionParameters(session)) {
+        ShowMessage(SettingsProblemMessage(session.settings()), MsgOk | MsgExclamation, ManagementTitle());
+        return 1;
+    }
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;
     // 11. The main menu.

@@ -7,8 +7,13 @@
 #include "health/screens/VaccinationScreens.h"
 #include "mailing/screens/LabelScreens.h"
 #include "mailing/screens/StatusLetterScreens.h"
+#include "pedigree/screens/frmPedigree.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "races/screens/RacePigeons.h"
+#include "races/screens/frmLocatie.h"
+#include "races/screens/frmRace.h"
+#include "races/screens/frmWedstrijdMenu.h"
 
 namespace avola {
 
@@ -16,7 +21,11 @@ namespace {
 
 // The two menu dialogs, shown modally over the frame; empty until they are built, and
 // until then their buttons stay disabled.
-const std::function<void(Session&, MainFrame&)> kShowRacesMenu;  // frmWedstrijdMenu
+// frmWedstrijdMenu: a choice whose screen is not built yet stays visible and disabled.
+const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& session, MainFrame& frame) {
+    const QVector<MenuChoice> choices = RaceMenuChoices(session, frame);
+    ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
+};
 const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
 
 MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
@@ -37,7 +46,11 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.pigeons = [&session, &frame] { ShowPigeonScreen(session, frame); };
+    routes.pigeons = [&session, &frame] {
+        ShowPigeonScreen(session, frame);
+        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
+            pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
+    };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
@@ -66,12 +79,14 @@ bool RunMenu(Session& session, const std::function<void()>& showMenu, const QVec
 
 QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(frame);
+    // What the race register opens elsewhere; each stays disabled while empty.
+    RaceRegisterHooks register_;
+    register_.openParticipants = {};  // the entries screen (frmEditDeelnemers)
+    register_.printResultList = {};   // the race result list of a race for one client
     return {
-        {},  // 0 "Race Entry [F2]": the race register
-        {},  // 1 "Race Location [F3]": the release locations
-        {},  // 2 "Race Pigeons [F4]": the race-pigeon series (modal)
+        [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"
+        [&session, &frame] { ShowRaceLocations(session, frame); },                       // 1 "Race Location [F3]"
+        [&session, &frame] { ShowRacePigeons(session, &frame); },                        // 2 "Race Pigeons [F4]"
         {},  // 3 "Race Results [F5]": the results browser
     };
 }

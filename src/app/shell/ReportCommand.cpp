@@ -1,5 +1,6 @@
 #include "app/shell/ReportCommand.h"
 
+#include "app/core/OutputFiles.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/shell/ReportRegistry.h"
@@ -23,7 +24,7 @@ void printReportOptions(QTextStream& out, const ReportEntry& r)
 {
     if (r.options.isEmpty()) out << "      (no options of its own)\n";
     for (const ReportOption& o : r.options) {
-        const QString left = QStringLiteral("--") + o.name + QLatin1Char(' ') + o.value;
+        const QString left = QStringLiteral("--") + o.name + (o.flag ? QString() : QLatin1Char(' ') + o.value);
         out << "      " << left.leftJustified(24) << ' ' << o.help << (o.required ? " (required)" : "") << '\n';
     }
 }
@@ -34,6 +35,7 @@ void printHelp(QTextStream& out, const ReportEntry* only = nullptr)
            "Renders a report into a PDF file with the report writers the screens print with.\n"
            "Options may come in any order after NAME.\n\n"
            "  --pdf FILE           the PDF file to write (required)\n"
+           "  --force              replace FILE even when it is not a PDF\n"
            "  --database PATH      the database to read (default: the database of the settings)\n\n"
         << (only ? "Report:\n" : "Reports:\n");
     for (const ReportEntry& r : Reports()) {
@@ -84,28 +86,36 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
     QString database;
     bool pdfGiven = false;
     bool databaseGiven = false;
+    bool force = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString a = arguments.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             printHelp(out, report);
             return 0;
         }
+        if (a == QLatin1String("--force")) {
+            force = true;
+            continue;
+        }
         if (!a.startsWith(QLatin1String("--")) || a.size() == 2)
             return usageError(err, QStringLiteral("unexpected argument \"%1\"").arg(a));
         QString option = a.mid(2);
         QString value;
         const qsizetype eq = option.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = option.mid(eq + 1);
-            option = option.left(eq);
+        if (eq >= 0) option = option.left(eq);
+        const auto own = std::find_if(report->options.begin(), report->options.end(),
+                                      [&](const ReportOption& o) { return o.name == option; });
+        const bool known = option == kPdf || option == kDatabase || own != report->options.end();
+        if (!known) return usageError(err, QStringLiteral("%1 has no option --%2").arg(report->name, option));
+        if (own != report->options.end() && own->flag) {
+            if (eq >= 0) return usageError(err, QStringLiteral("--%1 takes no value").arg(option));
+            value = QStringLiteral("yes");
+        } else if (eq >= 0) {
+            value = a.mid(2 + eq + 1);
         } else {
             if (i + 1 >= arguments.size()) return usageError(err, QStringLiteral("--%1 needs a value").arg(option));
             value = arguments.at(++i);
         }
-        const bool known = option == kPdf || option == kDatabase ||
-                           std::any_of(report->options.begin(), report->options.end(),
-                                       [&](const ReportOption& o) { return o.name == option; });
-        if (!known) return usageError(err, QStringLiteral("%1 has no option --%2").arg(report->name, option));
         if ((option == kPdf && pdfGiven) || (option == kDatabase && databaseGiven) || args.has(option))
             return usageError(err, QStringLiteral("--%1 is given twice").arg(option));
         if (option == kPdf) {
@@ -126,13 +136,15 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
             return usageError(err, QStringLiteral("--%1 %2 is required").arg(o.name, o.value));
 
     Session session;
-    LoadSessionParameters(session);
+    if (!LoadSessionParameters(session)) return runError(err, SettingsProblemMessage(session.settings()));
+    if (databaseGiven) session.settings().DatabasePath = QFileInfo(database).absoluteFilePath();
+    // Neither the database nor any other file the program lives on is ever the report's target.
+    const QString refused = OutputFileProblem(pdf, ProtectedFiles(session.settings().DatabasePath), force);
+    if (!refused.isEmpty()) return runError(err, refused);
     if (databaseGiven || report->needsDatabase) {
-        if (databaseGiven) session.settings().DatabasePath = QFileInfo(database).absoluteFilePath();
-        // A command never creates a database: the file must be there.
-        session.settings().DatabaseConfigured = true;
+        // A command never creates a database: the file must be an existing centre.
         QString reason;
-        if (OpenDatabase(session, &reason) == OpenOutcome::Failed)
+        if (!OpenExistingDatabase(session, &reason))
             return runError(
                 err,
                 QStringLiteral("the database cannot be opened: %1 (%2)").arg(session.settings().DatabasePath, reason));

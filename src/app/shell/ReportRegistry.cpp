@@ -4,6 +4,7 @@
 #include "app/core/Texts.h"
 #include "health/core/VaccinationCertificate.h"
 #include "mailing/core/LabelPrint.h"
+#include "pedigree/core/PedigreeSheet.h"
 #include "pigeons/core/HousingListReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
@@ -85,6 +86,15 @@ bool writeLabels(Session& session, const ReportArguments& args, PrintSurface& s,
     return PrintLabelList(s, session.db(), format, start, copies, {args.text(QStringLiteral("country")), 0}, error);
 }
 
+bool writePedigree(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    return PrintPedigreeSheet(s, session.db(), pigeon, session.config(), session.settings().PicturePath,
+                              !args.has(QStringLiteral("no-pictures")), !args.has(QStringLiteral("no-address")),
+                              PrintQuality(session.printer(LogicalPrinter::Foto)), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -119,6 +129,14 @@ const QList<ReportEntry>& Reports()
            QStringLiteral("only clients whose country begins with the text"), false}},
          true,
          writeLabels},
+        {QStringLiteral("pedigree"),
+         QStringLiteral("The A4 pedigree sheet of one pigeon, as the pedigree editor prints it"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true},
+          {QStringLiteral("no-pictures"), QString(), QStringLiteral("leave the pictures out"), false, true},
+          {QStringLiteral("no-address"), QString(), QStringLiteral("leave the centre's address block out"), false,
+           true}},
+         true,
+         writePedigree},
     };
     return reports;
 }

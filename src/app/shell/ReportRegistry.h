@@ -18,6 +18,7 @@ struct ReportOption {
     QString value;  // what the value is, for the help: "ID", "YEAR", "left|right"
     QString help;
     bool required = false;
+    bool flag = false;  // a switch without a value ("--no-pictures"); given means "yes"
 };
 
 // The options given on the command line, by name (without "--").

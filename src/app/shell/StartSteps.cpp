@@ -4,14 +4,17 @@
 #include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
+#include "app/core/Texts.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/ReportFonts.h"
 
 namespace avola {
 
-void LoadSessionParameters(Session& session)
+bool LoadSessionParameters(Session& session)
 {
     session.settings() = ReadSettings();
+    // Settings that cannot be read stop the start before anything is read by them or written.
+    if (!session.settings().usable()) return false;
     session.config() = ReadConfigRecord();
     session.setLanguage(session.settings().Taal);
     // The printers are read once the language is known: a printer never assigned is named
@@ -19,6 +22,19 @@ void LoadSessionParameters(Session& session)
     LoadPrinterSettings(session);
     session.calendar() = BuildCalendarLists();
     LoadReportFonts();
+    return true;
+}
+
+QString SettingsProblemMessage(const SettingsRecord& settings)
+{
+    const QString what = settings.File.state == SettingsFileState::Unreadable
+                             ? Text(3101, "The settings file cannot be read:")
+                             : Text(3102, "The settings file is damaged:");
+    return what + QStringLiteral("\n") + settings.FileName + QStringLiteral("\n(") + settings.File.detail +
+           QStringLiteral(")\n\n") +
+           Text(3103,
+                "Nothing was changed. Repair or remove the file and start the program again; without the file "
+                "the program starts as on a new machine.");
 }
 
 }  // namespace avola

@@ -1,13 +1,21 @@
 // The start steps shared by the desktop program and the command line.
 #pragma once
 
+#include <QString>
+
 namespace avola {
 
 class Session;
+struct SettingsRecord;
 
 // ReadSettings, ReadConfigRecord, the language base, the printer settings, the calendar lists
-// and the report fonts, in that order. Each step that fails falls back to its defaults; none
-// stops the start.
-void LoadSessionParameters(Session& session);
+// and the report fonts, in that order. Each step that fails falls back to its defaults, except
+// the settings file itself: when it exists but cannot be read or is damaged, nothing more is
+// read and false is returned; the caller stops with SettingsProblemMessage and writes nothing.
+bool LoadSessionParameters(Session& session);
+
+// What to tell the user about settings that cannot be used: the file, what is wrong, and that
+// nothing was changed.
+QString SettingsProblemMessage(const SettingsRecord& settings);
 
 }  // namespace avola

@@ -4,12 +4,28 @@
 
 namespace avola {
 
+QString ClientNumberCharacters(const QString& name)
+{
+    QString out;
+    // Whole characters (code points), so half of a surrogate pair is never taken for one.
+    for (const char32_t c : name.toUcs4()) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) continue;
+        // The decomposed form puts the base letter first: É -> E + accent.
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toUpper();
+        for (const QChar d : decomposed) {
+            if ((d >= QLatin1Char('A') && d <= QLatin1Char('Z')) || (d >= QLatin1Char('0') && d <= QLatin1Char('9')))
+                out += d;
+        }
+    }
+    return out;
+}
+
 QString ClientNumberPrefix(const QString& naam, const QString& voornaam)
 {
-    const QString last = naam.trimmed();
-    const QString first = voornaam.trimmed();
-    if (first.isEmpty()) return last.left(2);
-    return last.left(1) + first.left(1);
+    const QString last = ClientNumberCharacters(naam);
+    const QString first = ClientNumberCharacters(voornaam);
+    const QString prefix = first.isEmpty() ? last.left(2) : last.left(1) + first.left(1);
+    return prefix.isEmpty() ? QStringLiteral("X") : prefix;
 }
 
 QString ClientNumber(const QString& prefix, int counter)
@@ -42,16 +58,16 @@ QString FormatCreditCard(const QString& typed)
 QStringList ChannelList(int taal)
 {
     switch (taal) {
-    case 1:
-    case 3:
-        return {QStringLiteral("per E-Mail"), QStringLiteral("per Fax"), QStringLiteral("per Post"),
-                QStringLiteral("per Telefoon")};
-    case 2:
-        return {QStringLiteral("par E-Mail"), QStringLiteral("par Fax"), QStringLiteral("par Poste"),
-                QStringLiteral("par T\u00e9l\u00e9phone")};
-    default:
-        return {QStringLiteral("By E-Mail"), QStringLiteral("By Fax"), QStringLiteral("By Letter"),
-                QStringLiteral("By Phone")};
+        case 1:
+        case 3:
+            return {QStringLiteral("per E-Mail"), QStringLiteral("per Fax"), QStringLiteral("per Post"),
+                    QStringLiteral("per Telefoon")};
+        case 2:
+            return {QStringLiteral("par E-Mail"), QStringLiteral("par Fax"), QStringLiteral("par Poste"),
+                    QStringLiteral("par T\u00e9l\u00e9phone")};
+        default:
+            return {QStringLiteral("By E-Mail"), QStringLiteral("By Fax"), QStringLiteral("By Letter"),
+                    QStringLiteral("By Phone")};
     }
 }
 

@@ -7,8 +7,13 @@
 
 namespace avola {
 
-// The two letters a client number starts with: the first two of the last name when there is
-// no first name, otherwise the first of each. Letter case as stored.
+// The characters of a name that can stand in a client number: accents removed and upper-cased
+// to A-Z, digits 0-9; anything else (punctuation, an emoji, a byte-order mark, an invisible or
+// control character, half of a surrogate pair) is skipped. "Émile-Ünal" -> "EMILEUNAL".
+QString ClientNumberCharacters(const QString& name);
+// The two characters a client number starts with: the first two of the last name when the
+// first name has none to give, otherwise the first of each; counted among the characters that
+// are stored (ClientNumberCharacters). "X" when the names give none.
 QString ClientNumberPrefix(const QString& naam, const QString& voornaam);
 // A client number: the prefix and a six-digit counter ("DA000001").
 QString ClientNumber(const QString& prefix, int counter);

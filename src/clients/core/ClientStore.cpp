@@ -3,6 +3,7 @@
 #include "clients/core/ClientRules.h"
 #include "data/core/Database.h"
 #include "data/core/Numbering.h"
+#include "data/core/Values.h"
 
 #include <QSet>
 
@@ -11,24 +12,50 @@ namespace avola {
 namespace {
 
 // Every column this register writes, in one place so insert and update cannot drift apart.
-const char* const kColumns[] = {"Kontakt",  "KlantNummer", "Voornaam",     "Naam",         "Adres",       "Postcode",
-                                "Gemeente", "Provincie",   "Land",         "Telefoon",     "Prive",       "Fax",
-                                "GSM",      "Email",       "BankNaam",     "BankAdres",    "Bankrekening", "KredietKaart",
-                                "BetaalKaart", "Taal",     "ReclameBord",  "StuurKaart",   "GeboorteDatum", "Intekening",
-                                "TussenPersoon", "Info",   "Opmerking"};
+const char* const kColumns[] = {
+    "Kontakt",    "KlantNummer",   "Voornaam",     "Naam",          "Adres",       "Postcode", "Gemeente",
+    "Provincie",  "Land",          "Telefoon",     "Prive",         "Fax",         "GSM",      "Email",
+    "BankNaam",   "BankAdres",     "Bankrekening", "KredietKaart",  "BetaalKaart", "Taal",     "ReclameBord",
+    "StuurKaart", "GeboorteDatum", "Intekening",   "TussenPersoon", "Info",        "Opmerking"};
 
 Params paramsOf(const Client& c)
 {
     auto yes = [](bool b) { return QVariant(b ? -1 : 0); };
-    const QVariant values[] = {c.Kontakt,      c.KlantNummer,  c.Voornaam,     c.Naam,          c.Adres,
-                               c.Postcode,     c.Gemeente,     c.Provincie,    c.Land,          c.Telefoon,
-                               c.Prive,        c.Fax,          c.GSM,          c.Email,         c.BankNaam,
-                               c.BankAdres,    c.Bankrekening, c.KredietKaart, c.BetaalKaart,   c.Taal,
-                               yes(c.ReclameBord), yes(c.StuurKaart), c.GeboorteDatum, c.Intekening,
-                               c.TussenPersoon, c.Info,        c.Opmerking};
+    const QVariant values[] = {c.Kontakt,
+                               c.KlantNummer,
+                               c.Voornaam,
+                               c.Naam,
+                               c.Adres,
+                               c.Postcode,
+                               c.Gemeente,
+                               c.Provincie,
+                               c.Land,
+                               c.Telefoon,
+                               c.Prive,
+                               c.Fax,
+                               c.GSM,
+                               c.Email,
+                               c.BankNaam,
+                               c.BankAdres,
+                               c.Bankrekening,
+                               c.KredietKaart,
+                               c.BetaalKaart,
+                               c.Taal,
+                               yes(c.ReclameBord),
+                               yes(c.StuurKaart),
+                               c.GeboorteDatum,
+                               c.Intekening,
+                               c.TussenPersoon,
+                               c.Info,
+                               c.Opmerking};
     Params p;
-    for (size_t i = 0; i < std::size(kColumns); ++i)
-        p.push_back({QLatin1Char(':') + QLatin1String(kColumns[i]), values[i]});
+    for (size_t i = 0; i < std::size(kColumns); ++i) {
+        // Texts are stored as '' rather than NULL, also those a new row leaves unset; dates
+        // stay null when there is no date.
+        const QVariant& v = values[i];
+        const bool text = v.metaType().id() == QMetaType::QString;
+        p.push_back({QLatin1Char(':') + QLatin1String(kColumns[i]), text ? QVariant(NullToText(v)) : v});
+    }
     p.push_back({QStringLiteral(":IDklant"), c.IDklant});
     return p;
 }
@@ -40,7 +67,8 @@ QString insertSql()
         cols << QLatin1String(c);
         marks << QLatin1Char(':') + QLatin1String(c);
     }
-    return QStringLiteral("INSERT INTO Klanten (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return QStringLiteral("INSERT INTO Klanten (%1) VALUES (%2)")
+        .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 QString updateSql()
@@ -52,11 +80,15 @@ QString updateSql()
 
 }  // namespace
 
-QString Client::displayName() const { return Naam + QLatin1Char(' ') + Voornaam; }
+QString Client::displayName() const
+{
+    return Naam + QLatin1Char(' ') + Voornaam;
+}
 
 QString ClientStore::listQuery()
 {
-    return QStringLiteral("SELECT IDklant, Naam, Voornaam FROM Klanten WHERE Kontakt = :kontakt ORDER BY Naam, Voornaam");
+    return QStringLiteral(
+        "SELECT IDklant, Naam, Voornaam FROM Klanten WHERE Kontakt = :kontakt ORDER BY Naam, Voornaam");
 }
 
 QVector<int> ClientStore::keys(int kontakt)
@@ -79,16 +111,19 @@ QVector<ClientName> ClientStore::names(int kontakt)
 
 std::optional<Client> ClientStore::load(int idKlant)
 {
-    const auto row = m_db.first(QStringLiteral("SELECT * FROM Klanten WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}});
+    const auto row =
+        m_db.first(QStringLiteral("SELECT * FROM Klanten WHERE IDklant = :id"), {{QStringLiteral(":id"), idKlant}});
     if (!row) return std::nullopt;
     Client c;
     c.IDklant = int(row->integer(QStringLiteral("IDklant")));
     c.Kontakt = int(row->integer(QStringLiteral("Kontakt")));
-    QString* texts[] = {&c.KlantNummer, &c.Voornaam, &c.Naam, &c.Adres, &c.Postcode, &c.Gemeente, &c.Provincie,
-                        &c.Land, &c.Telefoon, &c.Prive, &c.Fax, &c.GSM, &c.Email, &c.BankNaam, &c.BankAdres,
+    QString* texts[] = {&c.KlantNummer,  &c.Voornaam,     &c.Naam,        &c.Adres,    &c.Postcode,
+                        &c.Gemeente,     &c.Provincie,    &c.Land,        &c.Telefoon, &c.Prive,
+                        &c.Fax,          &c.GSM,          &c.Email,       &c.BankNaam, &c.BankAdres,
                         &c.Bankrekening, &c.KredietKaart, &c.BetaalKaart, &c.Taal};
-    const char* names[] = {"KlantNummer", "Voornaam", "Naam", "Adres", "Postcode", "Gemeente", "Provincie",
-                           "Land", "Telefoon", "Prive", "Fax", "GSM", "Email", "BankNaam", "BankAdres",
+    const char* names[] = {"KlantNummer",  "Voornaam",     "Naam",        "Adres",    "Postcode",
+                           "Gemeente",     "Provincie",    "Land",        "Telefoon", "Prive",
+                           "Fax",          "GSM",          "Email",       "BankNaam", "BankAdres",
                            "Bankrekening", "KredietKaart", "BetaalKaart", "Taal"};
     for (size_t i = 0; i < std::size(names); ++i) {
         const QVariant v = row->value(QLatin1String(names[i]));
@@ -106,15 +141,19 @@ std::optional<Client> ClientStore::load(int idKlant)
 
 QString ClientStore::nextClientNumber(const QString& prefix)
 {
-    // Clients and contacts alike: a contact's old number is never handed out again.
+    // Clients and contacts alike: a contact's old number is never handed out again. Numbers
+    // are one key whatever their letter case (a login typed as "bp000000" became a number),
+    // so BP000000 is taken while bp000000 exists.
+    const QString wanted = KeyText(prefix);
     QSet<QString> taken;
-    auto q = m_db.select(QStringLiteral("SELECT KlantNummer FROM Klanten WHERE substr(KlantNummer, 1, :n) = :prefix"),
-                         {{QStringLiteral(":n"), int(prefix.size())}, {QStringLiteral(":prefix"), prefix}});
+    auto q = m_db.select(
+        QStringLiteral("SELECT KlantNummer FROM Klanten WHERE upper(substr(trim(KlantNummer), 1, :n)) = :prefix"),
+        {{QStringLiteral(":n"), int(wanted.size())}, {QStringLiteral(":prefix"), wanted}});
     if (q)
-        while (q->next()) taken.insert(q->value(0).toString());
+        while (q->next()) taken.insert(KeyText(q->value(0).toString()));
     int n = 0;
-    while (taken.contains(ClientNumber(prefix, n))) ++n;
-    return ClientNumber(prefix, n);
+    while (taken.contains(ClientNumber(wanted, n))) ++n;
+    return ClientNumber(wanted, n);
 }
 
 bool ClientStore::save(Client& client, bool isNew)
@@ -160,7 +199,9 @@ bool ClientStore::transferToClients(int idKlant)
 std::optional<int> ClientStore::firstByNamePrefix(int kontakt, const QString& typed)
 {
     QString pattern = typed;
-    pattern.replace(QLatin1Char('!'), QLatin1String("!!")).replace(QLatin1Char('%'), QLatin1String("!%")).replace(QLatin1Char('_'), QLatin1String("!_"));
+    pattern.replace(QLatin1Char('!'), QLatin1String("!!"))
+        .replace(QLatin1Char('%'), QLatin1String("!%"))
+        .replace(QLatin1Char('_'), QLatin1String("!_"));
     const QVariant id = m_db.scalar(
         QStringLiteral("SELECT IDklant FROM Klanten WHERE Kontakt = :kontakt AND upper(Naam) LIKE upper(:p) ESCAPE '!' "
                        "ORDER BY Naam, Voornaam LIMIT 1"),

@@ -11,6 +11,11 @@ namespace avola {
 
 class Database;
 
+// The file the internet accounts live in when it is another one than the open database: the
+// file "DBInternet" names, when the settings name one. Empty means the open database itself,
+// so accounts are never written to a default file the user did not choose.
+QString SeparateInternetDatabase(const QString& openDatabasePath);
+
 QString HashPassword(const QString& password);
 bool VerifyPassword(const QString& encodedHash, const QString& password);
 

@@ -2,6 +2,7 @@
 
 #include "app/core/Dates.h"
 #include "app/core/Session.h"
+#include "app/core/Texts.h"
 #include "app/screens/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -17,8 +18,9 @@ namespace avola {
 
 namespace {
 const char kBrowseStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: #e4e4e4; }";
-const char kEditStyle[] = "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
-                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
+const char kEditStyle[] =
+    "QLineEdit, QComboBox, QPlainTextEdit { background: white; }"
+    "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { background: #ffffc8; }";
 }  // namespace
 
 MaskedEdit* ClientForm::field(const QString& tag, int maxLength, const char* name)
@@ -116,9 +118,9 @@ ClientForm::ClientForm(Session& session, QWidget* parent) : QWidget(parent), m_s
     grid->addWidget(remarks, 2, 0, 1, 3);
 
     // Tab order follows the groups, so Enter walks through them as laid out.
-    QList<QWidget*> order{m_voornaam, m_naam,     m_adres,    m_postcode,  m_gemeente, m_provincie, m_land,
-                          m_email,    m_prive,    m_telefoon, m_fax,       m_gsm,      m_bank,      m_bankAdres,
-                          m_rekening, m_kaart,    m_vt,       m_info,      m_taal,     m_geboorte,  m_intekening,
+    QList<QWidget*> order{m_voornaam,    m_naam,    m_adres,      m_postcode, m_gemeente, m_provincie, m_land,
+                          m_email,       m_prive,   m_telefoon,   m_fax,      m_gsm,      m_bank,      m_bankAdres,
+                          m_rekening,    m_kaart,   m_vt,         m_info,     m_taal,     m_geboorte,  m_intekening,
                           m_betaalKaart, m_reclame, m_stuurKaart, m_opmerking};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     setEditing(false);
@@ -129,13 +131,31 @@ void ClientForm::setRepresentatives(const QVector<Representative>& list)
     m_vt->clear();
     m_vt->addItem(QString(), 0);  // no representative
     for (const Representative& r : list) m_vt->addItem(r.Naam, r.IDVT);
+    m_vtListed = m_vt->count();
 }
 
 void ClientForm::setChannels(const QStringList& channels)
 {
     m_info->clear();
-    m_info->addItems(channels);
+    for (int i = 0; i < channels.size(); ++i) m_info->addItem(channels[i], i);
+    m_infoListed = m_info->count();
 }
+
+namespace {
+// Shows value in the list; a value the list does not hold gets an entry of its own (dropped
+// again when the next row is shown), so saving the row writes back what it held instead of
+// clearing it.
+void selectValue(QComboBox* list, int listed, int value, const QString& unlisted)
+{
+    while (list->count() > listed) list->removeItem(list->count() - 1);
+    int at = list->findData(value);
+    if (at < 0) {
+        list->addItem(unlisted, value);
+        at = list->count() - 1;
+    }
+    list->setCurrentIndex(at);
+}
+}  // namespace
 
 void ClientForm::show(const Client* c)
 {
@@ -143,20 +163,38 @@ void ClientForm::show(const Client* c)
     const Client& r = c ? *c : empty;
     m_ref->setText(c ? QString::number(r.IDklant) : QString());
     m_nummer->setText(r.KlantNummer);
-    const std::pair<MaskedEdit*, const QString*> texts[] = {
-        {m_voornaam, &r.Voornaam}, {m_naam, &r.Naam},         {m_adres, &r.Adres},       {m_postcode, &r.Postcode},
-        {m_gemeente, &r.Gemeente}, {m_provincie, &r.Provincie}, {m_land, &r.Land},        {m_email, &r.Email},
-        {m_prive, &r.Prive},       {m_telefoon, &r.Telefoon}, {m_fax, &r.Fax},           {m_gsm, &r.GSM},
-        {m_bank, &r.BankNaam},     {m_bankAdres, &r.BankAdres}, {m_rekening, &r.Bankrekening},
-        {m_kaart, &r.KredietKaart}, {m_taal, &r.Taal},        {m_betaalKaart, &r.BetaalKaart}};
+    const std::pair<MaskedEdit*, const QString*> texts[] = {{m_voornaam, &r.Voornaam},
+                                                            {m_naam, &r.Naam},
+                                                            {m_adres, &r.Adres},
+                                                            {m_postcode, &r.Postcode},
+                                                            {m_gemeente, &r.Gemeente},
+                                                            {m_provincie, &r.Provincie},
+                                                            {m_land, &r.Land},
+                                                            {m_email, &r.Email},
+                                                            {m_prive, &r.Prive},
+                                                            {m_telefoon, &r.Telefoon},
+                                                            {m_fax, &r.Fax},
+                                                            {m_gsm, &r.GSM},
+                                                            {m_bank, &r.BankNaam},
+                                                            {m_bankAdres, &r.BankAdres},
+                                                            {m_rekening, &r.Bankrekening},
+                                                            {m_kaart, &r.KredietKaart},
+                                                            {m_taal, &r.Taal},
+                                                            {m_betaalKaart, &r.BetaalKaart}};
     for (const auto& [edit, text] : texts) edit->setText(*text);
     m_geboorte->setText(DisplayDate(r.GeboorteDatum));
     m_intekening->setText(DisplayDate(r.Intekening));
     m_opmerking->setPlainText(r.Opmerking);
     m_reclame->setChecked(r.ReclameBord);
     m_stuurKaart->setChecked(r.StuurKaart);
-    m_vt->setCurrentIndex(c ? qMax(0, m_vt->findData(r.TussenPersoon)) : -1);
-    m_info->setCurrentIndex(c ? (r.Info >= 0 && r.Info < m_info->count() ? r.Info : 0) : -1);
+    if (c) {
+        selectValue(m_vt, m_vtListed, r.TussenPersoon,
+                    Text(3140, "Representative %1 (not in the list)").arg(r.TussenPersoon));
+        selectValue(m_info, m_infoListed, r.Info, Text(3141, "Channel %1 (not in the list)").arg(r.Info));
+    } else {
+        m_vt->setCurrentIndex(-1);
+        m_info->setCurrentIndex(-1);
+    }
 }
 
 Client ClientForm::edited(const Client& base) const
@@ -183,8 +221,9 @@ Client ClientForm::edited(const Client& base) const
     c.Opmerking = m_opmerking->toPlainText();
     c.ReclameBord = m_reclame->isChecked();
     c.StuurKaart = m_stuurKaart->isChecked();
-    c.TussenPersoon = m_vt->currentIndex() >= 0 ? m_vt->currentData().toInt() : 0;
-    c.Info = m_info->currentIndex();
+    // A list left without a choice keeps what the row held.
+    if (m_vt->currentIndex() >= 0) c.TussenPersoon = m_vt->currentData().toInt();
+    if (m_info->currentIndex() >= 0) c.Info = m_info->currentData().toInt();
     c.GeboorteDatum = StoredDate(ParseDisplayDate(m_geboorte->text()));
     c.Intekening = StoredDate(ParseDisplayDate(m_intekening->text()));
     return c;
@@ -207,6 +246,8 @@ void ClientForm::clearForNew()
     m_nummer->clear();
     m_reclame->setChecked(false);
     m_stuurKaart->setChecked(false);
+    while (m_vt->count() > m_vtListed) m_vt->removeItem(m_vt->count() - 1);
+    while (m_info->count() > m_infoListed) m_info->removeItem(m_info->count() - 1);
     m_vt->setCurrentIndex(m_vt->count() > 1 ? 1 : 0);  // the first representative by name
     m_info->setCurrentIndex(0);
 }

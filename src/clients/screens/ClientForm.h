@@ -52,6 +52,8 @@ private:
     MaskedEdit *m_taal, *m_geboorte, *m_intekening, *m_betaalKaart;
     QComboBox* m_vt = nullptr;
     QComboBox* m_info = nullptr;
+    int m_vtListed = 0;    // entries of the representative list that are real choices
+    int m_infoListed = 0;  // the same for the channel list
     QCheckBox* m_reclame = nullptr;
     QCheckBox* m_stuurKaart = nullptr;
     QPlainTextEdit* m_opmerking = nullptr;

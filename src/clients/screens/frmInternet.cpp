@@ -15,15 +15,24 @@
 namespace avola {
 
 namespace {
-// The internet database is opened for each read and each save and closed again, so a file
-// shared with the internet service is never held open.
+// The accounts live in the open database unless "DBInternet" names another file; that one is
+// opened for each read and each save and closed again, so a file shared with the internet
+// service is never held open.
 struct InternetConnection {
-    Database db{QStringLiteral("avola-internet-account")};
-    bool ok;
-    InternetConnection()
+    Database own{QStringLiteral("avola-internet-account")};
+    Database* db = nullptr;
+    bool ok = false;
+    explicit InternetConnection(Session& session)
     {
-        const QString path = SettingsStore::text(QStringLiteral("Systeem"), QStringLiteral("DBInternet"));
-        ok = db.open(path, OpenMode::MustExist);
+        const QString separate = SeparateInternetDatabase(session.db().path());
+        if (separate.isEmpty()) {
+            db = &session.db();
+            ok = db->isOpen();
+            if (!ok) db->setLastError(QStringLiteral("The database is not open."));
+        } else {
+            db = &own;
+            ok = own.open(separate, OpenMode::MustExist);
+        }
     }
 };
 }  // namespace
@@ -59,16 +68,16 @@ frmInternet::frmInternet(Session& session, QWidget* parent) : ModalDialog(sessio
     setKeyTable({{Qt::Key_F10, m_update}, {Qt::Key_Escape, cmdCancel}});
 
     m_update->setEnabled(SettingsStore::boolean(QStringLiteral("Systeem"), QStringLiteral("InternetAccess")));
-    InternetConnection internet;
+    InternetConnection internet(session);
     if (internet.ok)
-        if (const auto login = InternetAccounts(internet.db).loginOf(m_idKlant)) m_login->setText(*login);
+        if (const auto login = InternetAccounts(*internet.db).loginOf(m_idKlant)) m_login->setText(*login);
     m_login->setFocus();
 }
 
 void frmInternet::save()
 {
-    InternetConnection internet;
-    InternetAccounts accounts(internet.db);
+    InternetConnection internet(session());
+    InternetAccounts accounts(*internet.db);
     const AccountSave result =
         internet.ok ? accounts.save(m_idKlant, m_login->text(), m_password->text()) : AccountSave::Failed;
     switch (result) {
@@ -87,7 +96,7 @@ void frmInternet::save()
             return;
         case AccountSave::Failed:
             ShowMessage(TwoPartMessage(Text(2972, "The internet account could not be saved !"),
-                                       (internet.ok ? accounts.lastError() : internet.db.lastError())),
+                                       (internet.ok ? accounts.lastError() : internet.db->lastError())),
                         MsgExclamation, ManagementTitle());
             return;
     }

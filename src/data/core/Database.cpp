@@ -7,12 +7,19 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace avola {
 
 namespace {
-const char kForeignKeyRefused[] = "787";  // SQLITE_CONSTRAINT_FOREIGNKEY
+const char kForeignKeyRefused[] = "787";   // SQLITE_CONSTRAINT_FOREIGNKEY
+const char kUniqueRefused[] = "2067";      // SQLITE_CONSTRAINT_UNIQUE
+const char kPrimaryKeyRefused[] = "1555";  // SQLITE_CONSTRAINT_PRIMARYKEY
 
 bool isRelationRefusal(const QSqlError& e)
 {
@@ -20,6 +27,67 @@ bool isRelationRefusal(const QSqlError& e)
            e.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive);
 }
 }  // namespace
+
+// Permission as the running user has it (the effective user, as the file system checks it).
+static bool permitted(const char* path, int mode)
+{
+    return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS) == 0;
+}
+
+PathProblem CheckDatabasePath(const QString& path, bool mustExist)
+{
+    if (path.trimmed().isEmpty()) return PathProblem::NotConfigured;
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == EACCES) return PathProblem::FolderUnreadable;
+        if (errno != ENOENT && errno != ENOTDIR) return PathProblem::Unreachable;
+        struct stat fs {};
+        if (::stat(folder.constData(), &fs) != 0 || !S_ISDIR(fs.st_mode)) return PathProblem::FolderMissing;
+        if (mustExist) return PathProblem::Missing;
+        if (!permitted(folder.constData(), W_OK | X_OK)) return PathProblem::FolderReadOnly;
+        return PathProblem::None;
+    }
+    if (S_ISDIR(st.st_mode)) return PathProblem::IsFolder;
+    if (!S_ISREG(st.st_mode)) return PathProblem::IsDevice;
+    if (!permitted(native.constData(), R_OK)) return PathProblem::FileUnreadable;
+    if (!permitted(native.constData(), W_OK)) return PathProblem::FileReadOnly;
+    // The journal and the copy taken before an upgrade are written beside the file.
+    if (!permitted(folder.constData(), W_OK | X_OK)) return PathProblem::FolderReadOnly;
+    return PathProblem::None;
+}
+
+QString DatabasePathProblem(const QString& path, bool mustExist)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    switch (CheckDatabasePath(path, mustExist)) {
+        case PathProblem::None:
+            return QString();
+        case PathProblem::NotConfigured:
+            return QStringLiteral("No database file is configured.");
+        case PathProblem::FolderMissing:
+            return QStringLiteral("The folder %1 does not exist.").arg(folder);
+        case PathProblem::FolderUnreadable:
+            return QStringLiteral("The folder %1 cannot be read (no permission).").arg(folder);
+        case PathProblem::FolderReadOnly:
+            return QStringLiteral("The folder %1 is read-only: the database cannot write its journal there.")
+                .arg(folder);
+        case PathProblem::IsFolder:
+            return QStringLiteral("%1 is a folder, not a database file.").arg(path);
+        case PathProblem::IsDevice:
+            return QStringLiteral("%1 is a device, not a database file.").arg(path);
+        case PathProblem::Missing:
+            return QStringLiteral("The database file does not exist.");
+        case PathProblem::FileUnreadable:
+            return QStringLiteral("The database file cannot be read (no permission).");
+        case PathProblem::FileReadOnly:
+            return QStringLiteral("The database file is read-only.");
+        case PathProblem::Unreachable:
+            break;
+    }
+    return QStringLiteral("The database file cannot be reached.");
+}
 
 Row::Row(const QSqlRecord& record)
 {
@@ -38,7 +106,10 @@ int Row::indexOf(const QString& column) const
     return -1;
 }
 
-bool Row::has(const QString& column) const { return indexOf(column) >= 0; }
+bool Row::has(const QString& column) const
+{
+    return indexOf(column) >= 0;
+}
 
 QVariant Row::value(const QString& column) const
 {
@@ -46,7 +117,10 @@ QVariant Row::value(const QString& column) const
     return i < 0 ? QVariant() : m_values[i];
 }
 
-bool Row::isNull(const QString& column) const { return value(column).isNull(); }
+bool Row::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
 
 QString Row::text(const QString& column, const QString& fallback) const
 {
@@ -69,37 +143,41 @@ double Row::number(const QString& column, double fallback) const
     return (v.isNull() || !ok) ? fallback : n;
 }
 
-bool Row::yes(const QString& column) const { return integer(column) != 0; }
+bool Row::yes(const QString& column) const
+{
+    return integer(column) != 0;
+}
 
-Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
+Database::Database(QString connectionName) : m_name(std::move(connectionName))
+{
+}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
-QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
-bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && handle().isOpen();
+}
 
-bool Database::open(const QString& path, OpenMode mode)
+bool Database::open(const QString& path, OpenMode mode, const Acceptance& accept)
 {
     close();
     m_lastError.clear();
-    const QFileInfo info(path);
-    if (path.trimmed().isEmpty()) {
-        m_lastError = QStringLiteral("No database file is configured.");
+    m_created = false;
+    const QString problem = DatabasePathProblem(path, mode == OpenMode::MustExist);
+    if (!problem.isEmpty()) {
+        m_lastError = problem;
         return false;
     }
-    if (!info.exists()) {
-        if (mode == OpenMode::MustExist) {
-            m_lastError = QStringLiteral("The database file does not exist.");
-            return false;
-        }
-    } else if (!info.isFile() || !info.isReadable()) {
-        m_lastError = QStringLiteral("The database file cannot be read.");
-        return false;
-    } else if (!info.isWritable()) {
-        m_lastError = QStringLiteral("The database file is read-only.");
-        return false;
-    }
+    const bool existed = QFileInfo::exists(path);
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -119,6 +197,16 @@ bool Database::open(const QString& path, OpenMode mode)
         close();
         m_lastError = QStringLiteral("The file is not a database (%1).").arg(why);
         return false;
+    }
+    m_created = !existed;
+    // Nothing has been written yet: a file refused here is left exactly as it was.
+    if (accept) {
+        const QString refused = accept(*this);
+        if (!refused.isEmpty()) {
+            close();
+            m_lastError = refused;
+            return false;
+        }
     }
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
@@ -141,6 +229,8 @@ void Database::close()
 void Database::noteError(const QSqlError& error)
 {
     m_refused = isRelationRefusal(error);
+    m_duplicate = error.nativeErrorCode() == QLatin1String(kUniqueRefused) ||
+                  error.nativeErrorCode() == QLatin1String(kPrimaryKeyRefused);
     m_lastError = error.text();
     if (m_lastError.trimmed().isEmpty()) m_lastError = error.databaseText();
     if (m_depth > 0) m_failed = true;
@@ -149,6 +239,7 @@ void Database::noteError(const QSqlError& error)
 bool Database::prepare(QSqlQuery& q, const QString& sql, const Params& params)
 {
     m_refused = false;
+    m_duplicate = false;
     if (!q.prepare(sql)) {
         noteError(q.lastError());
         return false;
@@ -236,8 +327,8 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v;
 }
 
-std::optional<Row> Database::lastStored(const QString& table, const QString& keyColumn,
-                                        const QString& condition, const Params& params)
+std::optional<Row> Database::lastStored(const QString& table, const QString& keyColumn, const QString& condition,
+                                        const Params& params)
 {
     QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
     if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
@@ -302,7 +393,10 @@ bool Database::hasTable(const QString& name) const
                        [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+int Database::userVersion()
+{
+    return scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
 
 bool Database::setUserVersion(int version)
 {
@@ -310,7 +404,10 @@ bool Database::setUserVersion(int version)
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_ok = m_db.begin(); }
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_ok = m_db.begin();
+}
 
 Transaction::~Transaction()
 {

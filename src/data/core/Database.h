@@ -15,6 +15,25 @@
 
 namespace avola {
 
+// Why a path cannot hold a database the program reads and writes. mustExist: the file itself
+// must be there; otherwise its folder must let a new file be made.
+enum class PathProblem {
+    None,
+    NotConfigured,     // no path at all
+    FolderMissing,     // the folder it names does not exist
+    FolderUnreadable,  // the folder (or one above it) cannot be entered
+    FolderReadOnly,    // no file can be made there: no journal, no new file, no copy
+    IsFolder,          // the path is a folder
+    IsDevice,          // the path is a device or another special file (/dev/null)
+    Missing,           // the file does not exist
+    FileUnreadable,
+    FileReadOnly,
+    Unreachable  // any other reason the system gives
+};
+PathProblem CheckDatabasePath(const QString& path, bool mustExist);
+// The same in plain English words, naming the folder or file; empty when nothing is wrong.
+QString DatabasePathProblem(const QString& path, bool mustExist);
+
 // Named values for the :placeholders of a statement.
 using Params = QVector<std::pair<QString, QVariant>>;
 
@@ -56,9 +75,17 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Decides, before anything in the file is changed, whether an opened database may be used:
+    // an empty text accepts it, any other text is the reason it is refused.
+    using Acceptance = std::function<QString(Database&)>;
+
     // Opens the file; false with a readable reason in lastError() when the file is missing
-    // (MustExist), unreadable, or not a database. Foreign keys on, WAL journal, full sync.
-    bool open(const QString& path, OpenMode mode = OpenMode::MustExist);
+    // (MustExist), unreadable, or not a database, or when accept refuses it. Foreign keys on;
+    // only once the file is accepted is it switched to the WAL journal with full sync, since
+    // that rewrites its header.
+    bool open(const QString& path, OpenMode mode = OpenMode::MustExist, const Acceptance& accept = {});
+    // Whether the last open made the file (it did not exist before).
+    bool createdFile() const { return m_created; }
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -69,6 +96,8 @@ public:
     void setLastError(const QString& reason) { m_lastError = reason; }
     // True when the last failing statement was refused by a declared relation.
     bool lastWasRefusedByRelation() const { return m_refused; }
+    // True when the last failing statement would have stored a second row with a unique key.
+    bool lastWasDuplicate() const { return m_duplicate; }
 
     // Runs a statement; false (and lastError) on failure.
     bool exec(const QString& sql, const Params& params = {});
@@ -83,8 +112,8 @@ public:
 
     // The row stored last among those matching: keys only grow, so it is the one with the
     // largest key. table, key and condition are program texts, never user input.
-    std::optional<Row> lastStored(const QString& table, const QString& keyColumn,
-                                  const QString& condition = QString(), const Params& params = {});
+    std::optional<Row> lastStored(const QString& table, const QString& keyColumn, const QString& condition = QString(),
+                                  const Params& params = {});
 
     // Runs work in one transaction: committed when it returns true, rolled back when it
     // returns false or a statement inside fails to commit. Nested calls join the outer one.
@@ -110,6 +139,8 @@ private:
     QString m_path;
     QString m_lastError;
     bool m_refused = false;
+    bool m_duplicate = false;
+    bool m_created = false;
     int m_depth = 0;
     bool m_failed = false;
 };

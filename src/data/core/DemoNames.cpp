@@ -90,7 +90,7 @@ const char* kPigeonNames[] = {"KLEINE DIRK",    "BLAUWE BARON",    "GOUDEN PRINS
                               "JULIETTE",       "KLEINE BLAUWE",   "LIMOGES BOY",  "DONKERE PRINSES", "SNELLE JELLE",
                               "OLYMPIC JOLIEN", "DE GEBROKEN PEN", "RODE BARON",   "STERRE",          "PAU BOY"};
 
-// Coordinates in decimal degrees (X east, Y north), as the editor takes them: two decimals.
+// Coordinates in decimal degrees (X east, Y north), WGS84, as the federations list the sites.
 const ReleaseSite kSites[] = {
     {"QUIEVRAIN", 3.68, 50.40, 2, 0},      {"NOYON", 3.00, 49.58, 0, 0},
     {"CLERMONT", 2.41, 49.38, 0, 2},       {"PONT-SAINTE-MAXENCE", 2.60, 49.30, 0, 0},

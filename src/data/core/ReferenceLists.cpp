@@ -140,6 +140,14 @@ int ReferenceStore::save(const ReferenceRow& row)
             m_db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :key").arg(m_info.keyColumn, m_info.table),
                        {{QStringLiteral(":key"), row.key}})
                 .has_value();
+        // A fixed row keeps its key and its Actief flag: the register relies on them (status 1
+        // is what "active" means for every pigeon); only its texts are the centre's to edit.
+        if (exists && m_info.hasActief && isFixed(row.key)) {
+            const qsizetype at = columns.indexOf(QStringLiteral("Actief"));
+            columns.removeAt(at);
+            placeholders.removeAt(at);
+            p.removeAt(at);
+        }
         if (exists) {
             QStringList sets;
             for (int i = 0; i < columns.size(); ++i) sets << columns[i] + QStringLiteral(" = ") + placeholders[i];

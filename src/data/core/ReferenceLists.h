@@ -65,7 +65,8 @@ public:
     // Every row in key order; texts that hold nothing read as empty.
     QVector<ReferenceRow> rows();
     std::optional<ReferenceRow> load(int key);
-    // Writes the language columns (and Actief) of the row with row.key; when the key is 0 or no
+    // Writes the language columns (and Actief, except on a fixed row, which keeps its flag) of
+    // the row with row.key; when the key is 0 or no
     // such row exists, adds a row with the next key of the table, taken in the same
     // transaction. Returns the key written, or 0 when the database failed (db.lastError()).
     // The display columns are left alone.

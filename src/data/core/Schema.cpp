@@ -1,18 +1,53 @@
 #include "data/core/Schema.h"
 
 #include "data/core/Database.h"
+#include "data/core/KeyConflicts.h"
 #include "data/core/SchemaLayout.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace avola {
+
+namespace {
+
+// The parents search looks an ancestor up on either side of the pairs, then every pigeon that
+// points at such a pair from any of its fifteen pointers; the editor and the sheet look the
+// ancestor texts up by badge. The female side's index holds the male side as well, so that
+// finding a pair by all six texts is one look-up whichever side is blank.
+bool pedigreeIndexes(Database& db)
+{
+    QStringList statements = {
+        QStringLiteral("CREATE INDEX ixAfstammingDuivin ON Afstamming (LandDuivin, JaarDuivin, Duivin, LandDuiver, "
+                       "JaarDuiver, Duiver)"),
+        QStringLiteral("CREATE INDEX ixStamtekstBadge ON Stamtekst (Landcode, Jaar, RingCode)"),
+    };
+    for (int code : {21, 22, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47, 48})
+        statements << QStringLiteral("CREATE INDEX ixDuivenGraad%1 ON Duiven (IDGraad%1)").arg(code);
+    for (const QString& sql : statements)
+        if (!db.exec(sql)) return false;
+    return true;
+}
+
+}  // namespace
 
 const QVector<SchemaStep>& SchemaSteps()
 {
     static const QVector<SchemaStep> steps = {
         {1, QStringLiteral("the centre's tables and reference lists"),
          [](Database& db, int taal) { return CreateLayoutVersion1(db) && InsertReferenceRows(db, taal); }},
-        // Append new steps here: {2, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {2, QStringLiteral("an index for the race-only pigeons in badge order"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenEnkelSpeler ON Duiven (EnkelSpeler, Ringcompleet)"));
+         }},
+        {3, QStringLiteral("indexes for the parents search and the ancestor texts"),
+         [](Database& db, int) { return pedigreeIndexes(db); }},
+        {4,
+         QStringLiteral("one spelling and one pigeon per badge and transponder code, representatives as a "
+                        "relation, fixed reference rows kept"),
+         [](Database& db, int) { return ApplyUniqueKeysStep(db); }},
+        // Append new steps here: {5, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }
@@ -59,10 +94,21 @@ QString backupName(const QString& path, int version)
 bool takeCopy(Database& db, int version, QString* backupPath)
 {
     const QString target = backupName(db.path(), version);
+    // Written under a passing name and renamed when complete: an upgrade stopped half-way
+    // through its copy never leaves a broken copy under the name one would restore from.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
     // A consistent copy of the whole file, write-ahead log included.
-    if (!db.exec(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), target}}))
-        return fail(db,
-                    QStringLiteral("The database could not be copied before its upgrade (%1).").arg(db.lastError()));
+    if (!db.exec(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), partial}})) {
+        const QString why = db.lastError();
+        QFile::remove(partial);
+        return fail(db, QStringLiteral("The database could not be copied before its upgrade (%1).").arg(why));
+    }
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return fail(
+            db, QStringLiteral("The copy of the database taken before its upgrade could not be named %1.").arg(target));
+    }
     if (backupPath) *backupPath = target;
     return true;
 }
@@ -116,27 +162,51 @@ bool CreateSchema(Database& db, int taal, const QVector<SchemaStep>& steps)
     return runSteps(db, taal, steps, 0);
 }
 
+QString CentreFileRefusal(Database& db)
+{
+    return CentreFileRefusal(db, SchemaSteps());
+}
+
+QString CentreFileRefusal(Database& db, const QVector<SchemaStep>& steps)
+{
+    if (!db.isOpen()) return QStringLiteral("The database is not open.");
+    const int tables = tableCount(db);
+    if (tables < 0) return db.lastError();
+    // A new centre is laid out only in a file the program has just made itself.
+    if (tables == 0)
+        return QStringLiteral("The file holds no centre: it is empty. A new centre is made only in a new file.");
+    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != AvolaApplicationId)
+        return QStringLiteral("The file is not an Avola database: it holds the tables of another program.");
+    const int version = db.userVersion();
+    const int current = steps.isEmpty() ? 0 : steps.last().version;
+    if (version > current)
+        return QStringLiteral(
+                   "The database was made by a newer version of Avola (layout %1; this program "
+                   "knows layouts up to %2). Open it with that version.")
+            .arg(version)
+            .arg(current);
+    if (version < 1) return QStringLiteral("The Avola database is damaged: it carries no layout version.");
+    return QString();
+}
+
 bool UpgradeSchema(Database& db, int taal, const QVector<SchemaStep>& steps, QString* backupPath)
 {
     if (backupPath) backupPath->clear();
     if (!db.isOpen()) return fail(db, QStringLiteral("The database is not open."));
     if (!wellNumbered(steps)) return fail(db, QStringLiteral("The database layout steps are not numbered 1, 2, 3 ..."));
-    const int tables = tableCount(db);
-    if (tables < 0) return false;
-    if (tables == 0) return runSteps(db, taal, steps, 0);
-
-    const int current = steps.last().version;
-    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != AvolaApplicationId)
-        return fail(db, QStringLiteral("The file is not an Avola database: it holds the tables of another program."));
+    const QString refused = CentreFileRefusal(db, steps);
+    if (!refused.isEmpty()) return fail(db, refused);
     const int version = db.userVersion();
-    if (version > current)
-        return fail(db, QStringLiteral("The database was made by a newer version of Avola (layout %1; this program "
-                                       "knows layouts up to %2). Open it with that version.")
-                            .arg(version)
-                            .arg(current));
-    if (version == current) return true;
-    if (version < 1) return fail(db, QStringLiteral("The Avola database is damaged: it carries no layout version."));
-    return takeCopy(db, version, backupPath) && runSteps(db, taal, steps, version);
+    if (version == steps.last().version) return true;
+    QString copy;
+    if (!takeCopy(db, version, &copy)) return false;
+    if (!runSteps(db, taal, steps, version)) {
+        // The file is as it was: a copy of it is of no use and would only pile up.
+        QFile::remove(copy);
+        return false;
+    }
+    if (backupPath) *backupPath = copy;
+    return true;
 }
 
 }  // namespace avola

@@ -37,10 +37,18 @@ constexpr int AvolaApplicationId = 0x41766F6C;  // "Avol"
 // already holds tables.
 bool CreateSchema(Database& db, int taal);
 
+// Why an opened file cannot be taken as a centre's database, found without changing it: it
+// holds no tables (an empty file is no centre: a new centre is made only in a file the program
+// has just created), it belongs to another program, it was made by a newer Avola or carries no
+// layout version. Empty when the file may be opened and upgraded. Pass it to Database::open
+// so that a refused file is never switched to the write-ahead log.
+QString CentreFileRefusal(Database& db);
+QString CentreFileRefusal(Database& db, const QVector<SchemaStep>& steps);
+
 // Runs the numbered upgrade steps that an older file has not had yet, in one transaction,
-// after a copy of the file has been taken. A database without any table is laid out as a new
-// one (in the language taal). Refused, with the reason in db.lastError(), for a file of
-// another program and for a file made by a newer version.
+// after a copy of the file has been taken (removed again when a step fails, since the file is
+// then unchanged). Refused, with the reason in db.lastError(), for every file that
+// CentreFileRefusal refuses. taal is the language of reference rows a step adds.
 bool UpgradeSchema(Database& db, int taal = 0);
 
 // The same with a list of steps of one's own; backupPath receives the copy taken, if any.

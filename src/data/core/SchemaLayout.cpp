@@ -268,7 +268,13 @@ QString RelationRefusalText()
 const QVector<SoftRelation>& SoftRelations()
 {
     // Later steps that add a 0-means-none pointer append it here as well.
-    return version1Relations();
+    static const QVector<SoftRelation> all = [] {
+        QVector<SoftRelation> r = version1Relations();
+        // Step 2: the client's representative (0 = none).
+        r << soft("Klanten", "TussenPersoon", "Vertegenwoordiger", "IDVT", "IDklant");
+        return r;
+    }();
+    return all;
 }
 
 bool CreateSoftRelation(Database& db, const SoftRelation& r)

@@ -32,4 +32,14 @@ QString DigitsOnly(const QString& text)
     return out;
 }
 
+QString KeyText(const QString& typed)
+{
+    return orEmpty(typed.trimmed().toUpper());
+}
+
+bool SameKey(const QString& a, const QString& b)
+{
+    return KeyText(a) == KeyText(b);
+}
+
 }  // namespace avola

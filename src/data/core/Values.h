@@ -16,4 +16,11 @@ QString NullToText(const QVariant& value, const QString& fallback = QString());
 // (client numbers, arrival times typed in the results grid, speed-table input).
 QString DigitsOnly(const QString& text);
 
+// The one stored spelling of a key the staff type: badge parts, transponder codes, client
+// numbers, logins. Surrounding white space goes, letters are upper-cased (accented ones too),
+// so "be " and "BE" are the same key wherever they are compared or stored. Never null.
+QString KeyText(const QString& typed);
+// Whether two typed keys are the same key (compared in their stored spelling).
+bool SameKey(const QString& a, const QString& b);
+
 }  // namespace avola

@@ -112,7 +112,11 @@ void ReferenceEditor::load(int key)
         m_names[language]->setText(row->names.value(language));
         if (MaskedEdit* brief = m_briefs.value(language)) brief->setText(row->briefs.value(language));
     }
-    if (m_actief) m_actief->setChecked(row->actief);
+    if (m_actief) {
+        m_actief->setChecked(row->actief);
+        // A fixed status keeps its meaning: its texts may change, its Actief flag may not.
+        m_actief->setEnabled(!row->vast);
+    }
 }
 
 MaskedEdit* ReferenceEditor::missingField(QString& message) const

@@ -2,6 +2,7 @@
 
 #include "app/core/Dates.h"
 #include "app/core/Texts.h"
+#include "data/core/Values.h"
 
 namespace avola {
 
@@ -10,10 +11,14 @@ QString ComposeRingcompleet(const QString& land, const QString& jaar, const QStr
     return land + jaar + QLatin1Char('-') + ring;
 }
 
+Badge StoredBadge(const Badge& typed)
+{
+    return {KeyText(typed.land), KeyText(typed.jaar), KeyText(typed.ring)};
+}
+
 bool SameBadge(const Badge& a, const Badge& b)
 {
-    return a.land.trimmed() == b.land.trimmed() && a.jaar.trimmed() == b.jaar.trimmed() &&
-           a.ring.trimmed() == b.ring.trimmed();
+    return SameKey(a.land, b.land) && SameKey(a.jaar, b.jaar) && SameKey(a.ring, b.ring);
 }
 
 QString PigeonCheck::text() const

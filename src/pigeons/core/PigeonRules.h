@@ -14,6 +14,10 @@ struct Badge {
     QString ring;
 };
 
+// The badge in its one stored spelling: each part trimmed and upper-cased (KeyText), as the
+// register stores, compares and indexes it, whoever typed, pasted or imported it.
+Badge StoredBadge(const Badge& typed);
+
 // The badge as one text: country + year + "-" + number, each part as typed (B, 02, 1234567
 // give B02-1234567).
 QString ComposeRingcompleet(const QString& land, const QString& jaar, const QString& ring);
@@ -22,7 +26,8 @@ inline QString ComposeRingcompleet(const Badge& b)
     return ComposeRingcompleet(b.land, b.jaar, b.ring);
 }
 
-// Whether two badges name the same pigeon: the three parts compared one by one, trimmed.
+// Whether two badges name the same pigeon: the three parts compared one by one in their
+// stored spelling ("be"/"21"/"123 " is BE/21/123).
 // (Comparing the parts rather than their joined text keeps B/02/1234 apart from B0/21/234.)
 bool SameBadge(const Badge& a, const Badge& b);
 

@@ -87,14 +87,15 @@ QVector<ListEntry> StatusList(Database& db)
     return entries(db, QStringLiteral("SELECT IDStatus AS ID, Status AS Name FROM Status ORDER BY Status, IDStatus"));
 }
 
-bool BadgeTaken(Database& db, const Badge& badge, qint32 exceptIDDuif)
+bool BadgeTaken(Database& db, const Badge& typed, qint32 exceptIDDuif)
 {
+    const Badge badge = StoredBadge(typed);
     return db
         .first(QStringLiteral("SELECT IDDuif FROM Duiven WHERE LandCode = :land AND RingCode = :ring AND Jaar = :jaar "
                               "AND IDDuif <> :id"),
-               {{QStringLiteral(":land"), badge.land.trimmed()},
-                {QStringLiteral(":ring"), badge.ring.trimmed()},
-                {QStringLiteral(":jaar"), badge.jaar.trimmed()},
+               {{QStringLiteral(":land"), badge.land},
+                {QStringLiteral(":ring"), badge.ring},
+                {QStringLiteral(":jaar"), badge.jaar},
                 {QStringLiteral(":id"), exceptIDDuif}})
         .has_value();
 }
@@ -107,6 +108,10 @@ SaveOutcome SavePigeon(Database& db, Pigeon& pigeon, const QString& birthText, c
 
     const bool isNew = !remembered.has_value();
     Pigeon row = pigeon;
+    const Badge badge = StoredBadge(row.badge());
+    row.LandCode = badge.land;
+    row.Jaar = badge.jaar;
+    row.RingCode = badge.ring;
     row.Ringcompleet = ComposeRingcompleet(row.badge());
     row.Geboortedatum = StoredDate(ParseDisplayDate(birthText));
     // The check and the write are one change, so the badge cannot be taken in between.
@@ -147,6 +152,9 @@ SaveOutcome SavePigeon(Database& db, Pigeon& pigeon, const QString& birthText, c
                                          "LaatsteWijziging = :gewijzigd WHERE IDDuif = :id"),
                           update) == 1;
     });
+    // The register's own index refuses a badge or transponder code that is already carried
+    // (whatever the check above could see): the same answer as the check.
+    if (!outcome.stored && outcome.check.passed() && db.lastWasDuplicate()) outcome.check = BadgeInUse();
     if (outcome.stored) pigeon = row;
     return outcome;
 }
@@ -196,8 +204,9 @@ std::optional<Row> LatestCondition(Database& db, qint32 idDuif)
                          {{QStringLiteral(":id"), idDuif}});
 }
 
-QString PictureFileName(Database& db, const Badge& badge)
+QString PictureFileName(Database& db, const Badge& typed)
 {
+    const Badge badge = StoredBadge(typed);
     const auto r = db.first(QStringLiteral("SELECT FotoFile FROM Foto WHERE Landcode = :land AND Ringcode = :ring AND "
                                            "Jaar = :jaar ORDER BY IDFoto"),
                             {{QStringLiteral(":land"), badge.land},

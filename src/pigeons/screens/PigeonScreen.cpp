@@ -183,6 +183,11 @@ QWidget* PigeonScreen::buildButtons()
     connect(m_save, &QPushButton::clicked, this, &PigeonScreen::save);
     connect(m_cancel, &QPushButton::clicked, this, &PigeonScreen::cancel);
     connect(m_menu, &QPushButton::clicked, this, &Screen::closeScreen);
+    connect(m_pedigree, &QPushButton::clicked, this, [this] {
+        if (m_mode != Mode::Browse || !m_current || !m_openPedigree) return;
+        session().exchange().Key = m_current->IDDuif;
+        m_openPedigree(m_current->IDDuif);
+    });
     return bar;
 }
 
@@ -300,8 +305,9 @@ void PigeonScreen::updateButtons()
     for (QPushButton* b : {m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
     m_condition->setEnabled(browsing);
     for (QPushButton* b : {m_newButton, m_quickFind, m_select, m_menu}) b->setEnabled(browsing);
-    // The action menu, the pedigree editor and the print choice come with their own screens.
-    for (QPushButton* b : {m_action, m_pedigree, m_print}) b->setEnabled(false);
+    m_pedigree->setEnabled(any && m_openPedigree);
+    // The action menu and the print choice come with their own screens.
+    for (QPushButton* b : {m_action, m_print}) b->setEnabled(false);
 }
 
 void PigeonScreen::openPanel(PigeonPanels::Panel panel)
@@ -413,6 +419,12 @@ void PigeonScreen::selectBadge()
 {
     if (m_mode != Mode::Browse) return;
     if (SearchBadge(session(), this)) moveTo(session().exchange().Value.toInt());
+}
+
+void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
+{
+    m_openPedigree = std::move(open);
+    updateButtons();
 }
 
 void ShowPigeonScreen(Session& session, MainFrame& frame)

@@ -8,6 +8,8 @@
 #include "pigeons/core/PigeonStore.h"
 #include "pigeons/screens/PigeonDetails.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -47,6 +49,10 @@ public:
     void selectBadge();
     void openPanel(PigeonPanels::Panel panel);
 
+    // Opens the pedigree editor of a pigeon; handed in by the shell ("Pedigree [2]" stays
+    // disabled without it).
+    void setPedigreeOpener(std::function<void(qint32 idDuif)> open);
+
     Mode mode() const { return m_mode; }
     PigeonPanels* panels() const { return m_panels; }
     PigeonResults* results() const { return m_results; }
@@ -70,6 +76,7 @@ private:
     bool m_opened = false;
     Badge m_remembered;  // the badge when editing began
     Pigeon m_new;        // the pigeon being added
+    std::function<void(qint32)> m_openPedigree;
 
     MaskedEdit* m_land = nullptr;
     MaskedEdit* m_jaar = nullptr;

@@ -1,0 +1,24 @@
+// Printing a pigeon's pedigree sheet from a screen: the question naming the picture printer,
+// the header choice, the printer, the sheet and the outcome. The pedigree editor's Print and
+// the pigeon register's print choice both run this.
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+class QWidget;
+
+namespace avola {
+
+class Session;
+
+// The header choice before a sheet is printed: true with the centre's header ("Header [F1]"),
+// false without, nothing when cancelled.
+std::optional<bool> ChooseSheetHeader(Session& session, QWidget* parent);
+
+// Asks "Print pedigree on [printer] ?", then the header choice, selects the picture printer
+// (a printer that cannot be selected is reported) and prints the sheet of the pigeon as it is
+// stored, with pictures. True when a sheet went out.
+bool PrintPedigree(Session& session, qint32 idDuif, QWidget* parent);
+
+}  // namespace avola
