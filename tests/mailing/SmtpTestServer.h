@@ -33,9 +33,9 @@ inline QString TestCertificate(QString* keyFile = nullptr)
     const QString key = TempPath("smtp-key.pem");
     if (!QFile::exists(cert)) {
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                  "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                  "subjectAltName=IP:127.0.0.1,DNS:localhost"});
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
         if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) qFatal("openssl could not make a certificate");
     }
     if (keyFile) *keyFile = key;
@@ -77,7 +77,8 @@ public:
         m_process.start("/usr/bin/python3", args);
         if (!m_process.waitForStarted(10000)) qFatal("the mail server did not start");
         while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(20000)) qFatal("the mail server gave no port: %s", m_process.readAllStandardError().constData());
+            if (!m_process.waitForReadyRead(20000))
+                qFatal("the mail server gave no port: %s", m_process.readAllStandardError().constData());
         m_port = m_process.readLine().trimmed().toInt();
     }
     ~SmtpTestServer()

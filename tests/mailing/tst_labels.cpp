@@ -222,13 +222,12 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<double>>("offsets");
         QTest::newRow("with a province") << "Vlaams-Brabant"
-                                         << QStringList({"NAAM3 Jan", "Kerkstraat 3", "1500 Halle", "Vlaams-Brabant",
-                                                         "België"})
+                                         << QStringList(
+                                                {"NAAM3 Jan", "Kerkstraat 3", "1500 Halle", "Vlaams-Brabant", "België"})
                                          << QList<double>({0, 4.5, 9, 13.5, 18});
-        QTest::newRow("without: the country comes up") << "  "
-                                                       << QStringList({"NAAM3 Jan", "Kerkstraat 3", "1500 Halle",
-                                                                       "België"})
-                                                       << QList<double>({0, 4.5, 9, 13.5});
+        QTest::newRow("without: the country comes up")
+            << "  " << QStringList({"NAAM3 Jan", "Kerkstraat 3", "1500 Halle", "België"})
+            << QList<double>({0, 4.5, 9, 13.5});
     }
     void labelLines()
     {
@@ -337,7 +336,8 @@ private slots:
     {
         Database db("labels-cli");
         QVERIFY(test::OpenNewCentre(db, "labels-cli.db"));
-        for (const char* naam : {"AERTS", "BOSMANS", "CLAES", "DE SMET", "EVERAERT"}) test::AddOwner(db, {.naam = naam});
+        for (const char* naam : {"AERTS", "BOSMANS", "CLAES", "DE SMET", "EVERAERT"})
+            test::AddOwner(db, {.naam = naam});
         test::AddOwner(db, {.naam = "FRANSSEN", .land = "Nederland"});
         QVERIFY(SelectAllForLabels(db));
         const QString path = db.path();
@@ -348,8 +348,8 @@ private slots:
             QFile::remove(file);
             QString out;
             QTextStream o(&out), e(err);
-            const int code =
-                RunReportCommand(QStringList{"labels"} + options + QStringList{"--database", path, "--pdf", file}, o, e);
+            const int code = RunReportCommand(
+                QStringList{"labels"} + options + QStringList{"--database", path, "--pdf", file}, o, e);
             e.flush();
             return code;
         };

@@ -247,8 +247,8 @@ private slots:
             "Load 2 label sheets on the document printer [Avola PDF] and press [OK] to start printing ...";
         QTest::newRow("printed") << "Avola PDF" << int(Qt::Key_Return)
                                  << QStringList({question, "The document was saved as a PDF file:"}) << 1;
-        QTest::newRow("cancelled at the question") << "Avola PDF" << int(Qt::Key_Escape) << QStringList({question})
-                                                   << 0;
+        QTest::newRow("cancelled at the question")
+            << "Avola PDF" << int(Qt::Key_Escape) << QStringList({question}) << 0;
         QTest::newRow("no document printer") << "Gone" << int(Qt::Key_Return)
                                              << QStringList({"The document printer [Gone] is not available on the "
                                                              "system !"})
@@ -298,8 +298,9 @@ private slots:
             QTest::keyClick(d->txtCopies, Qt::Key_Return);
         });
         QTest::keyClick(s, Qt::Key_F6);
-        QCOMPARE(watcher.texts().first(),
-                 QString("Load 3 label sheets on the document printer [Avola PDF] and press [OK] to start printing ..."));
+        QCOMPARE(
+            watcher.texts().first(),
+            QString("Load 3 label sheets on the document printer [Avola PDF] and press [OK] to start printing ..."));
         const QStringList pdfs = QDir(PdfFolder()).entryList({"*.pdf"});
         QCOMPARE(pdfs.size(), 1);
         const test::PdfText pdf = test::ReadPdfText(QDir(PdfFolder()).filePath(pdfs.first()));

@@ -36,7 +36,8 @@ struct Centre {
         nopigeons = test::AddOwner(db, {.naam = "FRANSEN", .email = "fransen@example.com"});
         int ring = 100;
         for (int owner : {aerts, bosmans, claes, dubois, engels})
-            for (int status : {1, 6}) test::AddPigeon(db, {.ring = QString::number(ring++), .hok = loft, .owner = owner, .status = status});
+            for (int status : {1, 6})
+                test::AddPigeon(db, {.ring = QString::number(ring++), .hok = loft, .owner = owner, .status = status});
     }
     QString path() const { return db.path(); }
 };
@@ -109,8 +110,8 @@ private slots:
                                                          "mailed, not printed)",
                                                          "DUBOIS Hélène: Printed", "ENGELS: Printed"})
                                          << QStringList({"DUBOIS Hélène", "ENGELS"}) << 0;
-        QTest::newRow("selective, owner without e-mail") << 2 << "dubois" << QStringList({"DUBOIS Hélène: Printed"})
-                                                         << QStringList({"DUBOIS Hélène"}) << 0;
+        QTest::newRow("selective, owner without e-mail")
+            << 2 << "dubois" << QStringList({"DUBOIS Hélène: Printed"}) << QStringList({"DUBOIS Hélène"}) << 0;
         QTest::newRow("selective, owner with e-mail") << 2 << "aerts"
                                                       << QStringList({"AERTS An: No letter (has an e-mail address: "
                                                                       "the letter is mailed, not printed)"})
@@ -197,9 +198,9 @@ private slots:
         QVERIFY(run.step());
         QVERIFY(run.finished());
         QCOMPARE(run.handled(), 3);
-        QCOMPARE(outcomes(run).mid(0, 3), QStringList({"AERTS An: Failed (connection failed)",
-                                                        "BOSMANS: Failed (not tried: connection failed)",
-                                                        "CLAES: Failed (not tried: connection failed)"}));
+        QCOMPARE(outcomes(run).mid(0, 3),
+                 QStringList({"AERTS An: Failed (connection failed)", "BOSMANS: Failed (not tried: connection failed)",
+                              "CLAES: Failed (not tried: connection failed)"}));
         const LetterRunSummary s = run.summary();
         QCOMPARE(s.sent, 0);
         QCOMPARE(s.failed, 3);
@@ -222,11 +223,12 @@ private slots:
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("reason");
         QTest::newRow("right at once") << QStringList({kPassword}) << QList<bool>({false}) << 3 << kPassword << "";
-        QTest::newRow("wrong, then right") << QStringList({"wrong", kPassword}) << QList<bool>({false, true}) << 3
-                                           << kPassword << "";
+        QTest::newRow("wrong, then right")
+            << QStringList({"wrong", kPassword}) << QList<bool>({false, true}) << 3 << kPassword << "";
         QTest::newRow("wrong twice") << QStringList({"wrong", "still wrong"}) << QList<bool>({false, true}) << 0 << ""
                                      << "authentication refused";
-        QTest::newRow("declined") << QStringList({"-"}) << QList<bool>({false}) << 0 << "" << "no password was given";
+        QTest::newRow("declined") << QStringList({"-"}) << QList<bool>({false}) << 0 << ""
+                                  << "no password was given";
     }
     void passwordAskedAgainOnce()
     {
@@ -270,8 +272,9 @@ private slots:
         QVERIFY(run.step());
         run.cancel();
         QVERIFY(!run.step());
-        QCOMPARE(outcomes(run).mid(0, 3), QStringList({"AERTS An: Sent", "BOSMANS: Not sent (not sent: the run was stopped)",
-                                                        "CLAES: Not sent (not sent: the run was stopped)"}));
+        QCOMPARE(outcomes(run).mid(0, 3),
+                 QStringList({"AERTS An: Sent", "BOSMANS: Not sent (not sent: the run was stopped)",
+                              "CLAES: Not sent (not sent: the run was stopped)"}));
         QCOMPARE(run.summary().sent, 1);
         QCOMPARE(run.summary().cancelled, 2);
         QCOMPARE(server.messages().size(), 1);
@@ -311,8 +314,9 @@ private slots:
         QTextStream o(&out), e(&err);
         QCOMPARE(RunLettersCommand({"--mode", "mail", "--dry-run", "--out", folder, "--database", path}, o, e, {}), 0);
         o.flush();
-        QCOMPARE(QDir(folder).entryList({"*.eml"}, QDir::Files, QDir::Name),
-                 QStringList({"0001 aerts@example.com.eml", "0002 bosmans@example.com.eml", "0003 claes@example.com.eml"}));
+        QCOMPARE(
+            QDir(folder).entryList({"*.eml"}, QDir::Files, QDir::Name),
+            QStringList({"0001 aerts@example.com.eml", "0002 bosmans@example.com.eml", "0003 claes@example.com.eml"}));
         QVERIFY2(out.contains("3 sent, 0 printed, 0 failed, 2 without a letter"), qPrintable(out));
         QVERIFY2(out.contains(QString::number(c.aerts) + "\tAERTS An\tE-mail\tSent\t"), qPrintable(out));
         QFile eml(QDir(folder).filePath("0001 aerts@example.com.eml"));
@@ -361,8 +365,8 @@ private slots:
         QTest::newRow("one without a client") << QStringList({"--mode", "one"}) << 2 << "--mode one needs --client ID.";
         QTest::newRow("client not a number") << QStringList({"--mode", "one", "--client", "x"}) << 2
                                              << "--client needs the reference (IDklant) of a client, not \"x\".";
-        QTest::newRow("out without dry run") << QStringList({"--mode", "mail", "--out", "x"}) << 2
-                                             << "--out goes with --dry-run.";
+        QTest::newRow("out without dry run")
+            << QStringList({"--mode", "mail", "--out", "x"}) << 2 << "--out goes with --dry-run.";
         QTest::newRow("unknown option") << QStringList({"--mode", "mail", "--fast"}) << 2 << "Unknown option: --fast";
         QTest::newRow("unknown client") << QStringList({"--mode", "one", "--client", "999"}) << 1
                                         << "There is no client with the reference 999.";

@@ -12,6 +12,7 @@
 #include "app/screens/MainFrame.h"
 #include "app/screens/MaskedEdit.h"
 #include "clients/screens/frmKiesKlant.h"
+#include "mailing/core/StatusLetterOutput.h"
 #include "mailing/screens/StatusLetterScreens.h"
 #include "pigeons/screens/GridModel.h"
 #include "printing/core/Printers.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace avola;
 
@@ -76,7 +78,8 @@ struct Centre {
 // window showed and closes it. It stops watching when the test ends, shown or not.
 class RunWatcher {
 public:
-    explicit RunWatcher(std::function<void(frmStatusLetters*)> whileRunning = {}) : m_whileRunning(std::move(whileRunning))
+    explicit RunWatcher(std::function<void(frmStatusLetters*)> whileRunning = {})
+        : m_whileRunning(std::move(whileRunning))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
@@ -146,8 +149,10 @@ private slots:
         QCOMPARE(seen.summary, QString("1 sent, 0 printed, 1 failed, 2 without a letter"));
         QCOMPARE(seen.rows.size(), 4);
         QCOMPARE(seen.rows[0], QString("AERTS An | E-mail | Sent | "));
-        QVERIFY2(seen.rows[1].startsWith("BOSMANS | E-mail | Failed | recipient refused (550"), qPrintable(seen.rows[1]));
-        QCOMPARE(seen.rows[2], QString("DUBOIS Denise |  | No letter | no e-mail address: the letter is printed, not mailed"));
+        QVERIFY2(seen.rows[1].startsWith("BOSMANS | E-mail | Failed | recipient refused (550"),
+                 qPrintable(seen.rows[1]));
+        QCOMPARE(seen.rows[2],
+                 QString("DUBOIS Denise |  | No letter | no e-mail address: the letter is printed, not mailed"));
         QCOMPARE(server.messages().size(), 1);
     }
 
@@ -168,10 +173,11 @@ private slots:
         QCOMPARE(stopping, QString("Stopping after the current letter ..."));
         const int sent = server.messages().size();
         QVERIFY(sent < 62);
-        QVERIFY2(seen.summary.startsWith(QString("%1 sent, 0 printed, 0 failed, 2 without a letter, %2 not sent (stopped)")
-                                             .arg(sent)
-                                             .arg(62 - sent)),
-                 qPrintable(seen.summary));
+        QVERIFY2(
+            seen.summary.startsWith(QString("%1 sent, 0 printed, 0 failed, 2 without a letter, %2 not sent (stopped)")
+                                        .arg(sent)
+                                        .arg(62 - sent)),
+            qPrintable(seen.summary));
         QVERIFY(seen.rows.last().endsWith("| Not sent | not sent: the run was stopped"));
     }
 
@@ -204,6 +210,25 @@ private slots:
         QFile ini(SettingsStore::fileName());
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(!ini.readAll().contains(kPassword.toUtf8()));
+
+        // The accepted password is kept for the rest of the session: the next run asks no more.
+        QCOMPARE(StoredMailPassword(c.session, ReadSmtpAccount(c.session)), kPassword);
+        int asked = 0;
+        QTimer logonWatch;
+        logonWatch.setInterval(10);
+        QObject::connect(&logonWatch, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<frmMailLogon*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            ++asked;
+            d->reject();
+        });
+        logonWatch.start();
+        RunWatcher again;
+        MailStatusLetters(c.session, &c.frame);
+        logonWatch.stop();
+        QCOMPARE(asked, 0);
+        QCOMPARE(again.summary, QString("2 sent, 0 printed, 0 failed, 2 without a letter"));
+        QCOMPARE(server.messages().size(), 4);
     }
 
     void mailServerNotSetUp()

@@ -24,9 +24,10 @@ MailMessage frenchLetter()
     m.toAddress = "marie.dubois@example.com";
     m.toName = "DUBOIS Hélène";
     m.subject = "Avola Racing Loft - Concours d'été";
-    m.body = "\t\t\t\t\t\tDUBOIS Hélène\r\n\r\n\r\n\tCher client\r\n\tVeuillez trouver ci-joint une liste de vos "
-             "pigeons qui sont encore présents dans le\r\n.\r\n\tSincères salutations\r\n\tO\tBE23-100   \tActif   "
-             "           ............. EUR\r\n";
+    m.body =
+        "\t\t\t\t\t\tDUBOIS Hélène\r\n\r\n\r\n\tCher client\r\n\tVeuillez trouver ci-joint une liste de vos "
+        "pigeons qui sont encore présents dans le\r\n.\r\n\tSincères salutations\r\n\tO\tBE23-100   \tActif   "
+        "           ............. EUR\r\n";
     m.date = QDateTime(QDate(2026, 3, 5), QTime(9, 30, 15), QTimeZone(3600));
     m.messageId = NewMessageId(m.fromAddress);
     return m;
@@ -68,10 +69,10 @@ private slots:
         QTest::newRow("tab at the end") << QByteArray("x\t") << QByteArray("x=09");
         QTest::newRow("dot at the start of a line") << QByteArray("a\r\n.\r\n") << QByteArray("a\r\n=2E\r\n");
         QTest::newRow("bare line feed") << QByteArray("a\nb") << QByteArray("a\r\nb");
-        QTest::newRow("long line folded") << QByteArray(100, 'x')
-                                          << QByteArray(75, 'x') + "=\r\n" + QByteArray(25, 'x');
-        QTest::newRow("an escape is never split") << QByteArray(74, 'x') + QString("é").toUtf8()
-                                                  << QByteArray(74, 'x') + "=\r\n=C3=A9";
+        QTest::newRow("long line folded")
+            << QByteArray(100, 'x') << QByteArray(75, 'x') + "=\r\n" + QByteArray(25, 'x');
+        QTest::newRow("an escape is never split")
+            << QByteArray(74, 'x') + QString("é").toUtf8() << QByteArray(74, 'x') + "=\r\n=C3=A9";
     }
     void quotedPrintable()
     {
@@ -85,7 +86,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("encoded");
-        QTest::newRow("plain ASCII") << "Avola Racing Loft - Wettbewerb" << QByteArray("Avola Racing Loft - Wettbewerb");
+        QTest::newRow("plain ASCII") << "Avola Racing Loft - Wettbewerb"
+                                     << QByteArray("Avola Racing Loft - Wettbewerb");
         QTest::newRow("accents") << "Concours d'été" << QByteArray("=?UTF-8?B?Q29uY291cnMgZCfDqXTDqQ==?=");
         QTest::newRow("line breaks dropped") << "a\r\nBcc: x@example.com" << QByteArray("a  Bcc: x@example.com");
     }
@@ -150,8 +152,12 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("login");  // as the server saw it
-        QTest::newRow("plain, no sign-on") << false << 0 << 0 << "" << "" << "";
-        QTest::newRow("STARTTLS, no sign-on") << false << 1 << 1 << "" << "" << "";
+        QTest::newRow("plain, no sign-on") << false << 0 << 0 << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("STARTTLS, no sign-on") << false << 1 << 1 << ""
+                                              << ""
+                                              << "";
         QTest::newRow("STARTTLS with password") << true << 1 << 1 << kUser << kPassword << kUser;
         QTest::newRow("TLS with password") << true << 2 << 2 << kUser << kPassword << kUser;
     }
@@ -207,28 +213,35 @@ private slots:
         QTest::addColumn<QString>("recipient");
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("recipient refused") << 0 << 0 << "" << "" << true << "nobody@example.com"
-                                           << int(MailFailure::RecipientRefused) << "recipient refused (550";
+        QTest::newRow("recipient refused")
+            << 0 << 0 << ""
+            << "" << true << "nobody@example.com" << int(MailFailure::RecipientRefused) << "recipient refused (550";
         QTest::newRow("wrong password") << 1 << 1 << kUser << "wrong" << true << "jan@example.com"
                                         << int(MailFailure::AuthenticationRefused) << "authentication refused";
         QTest::newRow("wrong password over TLS") << 2 << 2 << kUser << "wrong" << true << "jan@example.com"
                                                  << int(MailFailure::AuthenticationRefused) << "authentication refused";
-        QTest::newRow("server wants a password") << 1 << 1 << "" << "" << true << "jan@example.com"
-                                                 << int(MailFailure::AuthenticationRequired)
-                                                 << "the mail server requires a user name and password (530";
-        QTest::newRow("nothing listening") << 3 << 0 << "" << "" << true << "jan@example.com"
-                                           << int(MailFailure::ConnectionFailed) << "connection failed";
-        QTest::newRow("certificate not trusted") << 2 << 2 << kUser << kPassword << false << "jan@example.com"
-                                                 << int(MailFailure::SecureConnectionFailed) << "secure connection failed";
-        QTest::newRow("server without STARTTLS") << 0 << 1 << "" << "" << true << "jan@example.com"
-                                                 << int(MailFailure::SecureConnectionFailed) << "secure connection failed";
-        QTest::newRow("password never in clear") << 0 << 0 << kUser << kPassword << true << "jan@example.com"
-                                                 << int(MailFailure::PasswordInClear)
-                                                 << "the connection to the mail server is not encrypted";
+        QTest::newRow("server wants a password")
+            << 1 << 1 << ""
+            << "" << true << "jan@example.com" << int(MailFailure::AuthenticationRequired)
+            << "the mail server requires a user name and password (530";
+        QTest::newRow("nothing listening")
+            << 3 << 0 << ""
+            << "" << true << "jan@example.com" << int(MailFailure::ConnectionFailed) << "connection failed";
+        QTest::newRow("certificate not trusted")
+            << 2 << 2 << kUser << kPassword << false << "jan@example.com" << int(MailFailure::SecureConnectionFailed)
+            << "secure connection failed";
+        QTest::newRow("server without STARTTLS")
+            << 0 << 1 << ""
+            << "" << true << "jan@example.com" << int(MailFailure::SecureConnectionFailed)
+            << "secure connection failed";
+        QTest::newRow("password never in clear")
+            << 0 << 0 << kUser << kPassword << true << "jan@example.com" << int(MailFailure::PasswordInClear)
+            << "the connection to the mail server is not encrypted";
         QTest::newRow("no password given") << 1 << 1 << kUser << "" << true << "jan@example.com"
                                            << int(MailFailure::NoPassword) << "no password was given";
-        QTest::newRow("address that cannot be one") << 0 << 0 << "" << "" << true << "jan@example"
-                                                     << int(MailFailure::AddressInvalid) << "the e-mail address is not valid";
+        QTest::newRow("address that cannot be one")
+            << 0 << 0 << ""
+            << "" << true << "jan@example" << int(MailFailure::AddressInvalid) << "the e-mail address is not valid";
     }
     void failures()
     {
@@ -284,9 +297,10 @@ private slots:
         QTest::newRow("relay without sign-on") << "relay" << 25 << "a@example.com" << 0 << "" << int(MailFailure::None);
         QTest::newRow("no server") << " " << 587 << "a@example.com" << 1 << "u" << int(MailFailure::NotConfigured);
         QTest::newRow("no sender") << "mail.example.com" << 587 << "" << 1 << "u" << int(MailFailure::NotConfigured);
-        QTest::newRow("port 0") << "mail.example.com" << 0 << "a@example.com" << 1 << "u" << int(MailFailure::NotConfigured);
-        QTest::newRow("user without encryption") << "mail.example.com" << 25 << "a@example.com" << 0 << "u"
-                                                 << int(MailFailure::PasswordInClear);
+        QTest::newRow("port 0") << "mail.example.com" << 0 << "a@example.com" << 1 << "u"
+                                << int(MailFailure::NotConfigured);
+        QTest::newRow("user without encryption")
+            << "mail.example.com" << 25 << "a@example.com" << 0 << "u" << int(MailFailure::PasswordInClear);
     }
     void accountProblems()
     {

@@ -100,7 +100,8 @@ private slots:
     // The whole English letter, character for character.
     void englishLetter()
     {
-        const OwnerLetter o = owner("E", {{1, "BE23-100", "Active"}, {1, "BE23-300", "Active"}, {6, "BE23-200", "Reserve"}});
+        const OwnerLetter o =
+            owner("E", {{1, "BE23-100", "Active"}, {1, "BE23-300", "Active"}, {6, "BE23-200", "Reserve"}});
         const QString expected =
             "\tHalle, 05 Mar 2026" + CRLF + CRLF + CRLF + "\tDear customer" + CRLF +
             "\tEnclosed you will find a list of your pigeons still present in Avola Racing" + CRLF +
@@ -113,9 +114,8 @@ private slots:
             "\tof 500 EUR per pigeon" + CRLF + CRLF + "\tKind regards" + CRLF + CRLF + "\tJan Peeters" + CRLF +
             "\tAvola Racing Loft" + CRLF + CRLF + CRLF + CRLF + CRLF + "\tActive" + CRLF + "\t----------------" + CRLF +
             "\tO\tBE23-100                 \tActive              ............. EUR" + CRLF +
-            "\tO\tBE23-300                 \tActive              ............. EUR" + CRLF + CRLF + CRLF +
-            "\tReserve" + CRLF + "\t----------------" + CRLF +
-            "\t\tBE23-200                 \tReserve             " + CRLF;
+            "\tO\tBE23-300                 \tActive              ............. EUR" + CRLF + CRLF + CRLF + "\tReserve" +
+            CRLF + "\t----------------" + CRLF + "\t\tBE23-200                 \tReserve             " + CRLF;
         QCOMPARE(StatusLetterText(o, signatures(), QDate(2026, 3, 5)), expected);
     }
 
@@ -129,22 +129,38 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QString>("surcharge");
         QTest::addColumn<QString>("closing");
-        QTest::newRow("English") << "E" << "Active" << "05 Mar 2026" << "Avola Racing Loft - Competition"
+        QTest::newRow("English") << "E"
+                                 << "Active"
+                                 << "05 Mar 2026"
+                                 << "Avola Racing Loft - Competition"
                                  << "Dear customer"
                                  << "Enclosed you will find a list of your pigeons still present in Avola Racing"
-                                 << "of 500 EUR per pigeon" << "Kind regards";
-        QTest::newRow("Dutch") << "N" << "Actief" << "05 mrt. 2026" << "Avola Racing Loft - Competitie"
+                                 << "of 500 EUR per pigeon"
+                                 << "Kind regards";
+        QTest::newRow("Dutch") << "N"
+                               << "Actief"
+                               << "05 mrt. 2026"
+                               << "Avola Racing Loft - Competitie"
                                << "Geachte klant"
                                << "Onderaan vindt u een overzicht van uw duiven die nog in Avola Racing Loft"
-                               << "500 EUR per duif." << "Met vriendelijke groeten";
-        QTest::newRow("French") << "F" << "Actif" << "05 mars 2026" << "Avola Racing Loft - Concours"
+                               << "500 EUR per duif."
+                               << "Met vriendelijke groeten";
+        QTest::newRow("French") << "F"
+                                << "Actif"
+                                << "05 mars 2026"
+                                << "Avola Racing Loft - Concours"
                                 << "Cher client"
                                 << "Veuillez trouver ci-joint une liste de vos pigeons qui sont encore présents dans le"
-                                << "500 EUR par pigeon." << "Sincères salutations";
-        QTest::newRow("German") << "D" << "Aktiv" << "05 März 2026" << "Avola Racing Loft - Wettbewerb"
+                                << "500 EUR par pigeon."
+                                << "Sincères salutations";
+        QTest::newRow("German") << "D"
+                                << "Aktiv"
+                                << "05 März 2026"
+                                << "Avola Racing Loft - Wettbewerb"
                                 << "Sehr geehrter Kunde"
                                 << "anbei finden Sie eine Liste mit Ihren Tauben, die noch im Avola Racing Loft"
-                                << "Sie 500 EUR pro Taube." << "Mit freundlichem Gruß";
+                                << "Sie 500 EUR pro Taube."
+                                << "Mit freundlichem Gruß";
     }
     void letterInEachLanguage()
     {
@@ -179,14 +195,19 @@ private slots:
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("statusText");
         QTest::addColumn<QString>("line");
-        QTest::newRow("active") << 1 << "BE23-6001234" << "Active"
+        QTest::newRow("active") << 1 << "BE23-6001234"
+                                << "Active"
                                 << "\tO\tBE23-6001234             \tActive              ............. EUR\r\n";
-        QTest::newRow("reserve: no mark, no price") << 6 << "NL22-1000003" << "Reserve"
+        QTest::newRow("reserve: no mark, no price") << 6 << "NL22-1000003"
+                                                    << "Reserve"
                                                     << "\t\tNL22-1000003             \tReserve             \r\n";
-        QTest::newRow("badge of 30 cut to 25") << 5 << "BE23-123456789012345678901234" << "Breeding"
+        QTest::newRow("badge of 30 cut to 25") << 5 << "BE23-123456789012345678901234"
+                                               << "Breeding"
                                                << "\t\tBE23-12345678901234567890\tBreeding            \r\n";
-        QTest::newRow("status of 24 cut to 20") << 1 << "BE23-1" << "A very long status name"
-                                                << "\tO\tBE23-1                   \tA very long status n............. EUR\r\n";
+        QTest::newRow("status of 24 cut to 20")
+            << 1 << "BE23-1"
+            << "A very long status name"
+            << "\tO\tBE23-1                   \tA very long status n............. EUR\r\n";
     }
     void pigeonLineColumns()
     {
@@ -246,7 +267,8 @@ private slots:
         QCOMPARE(names, QStringList({"DUBOIS Marie", "PEETERS Jan", "SCHMITZ"}));
         const OwnerLetter& p = owners[1];
         QStringList held;
-        for (const LetterPigeon& g : p.pigeons) held << QString("%1 %2 %3").arg(g.IDStatus).arg(g.Ringcompleet, g.StatusText);
+        for (const LetterPigeon& g : p.pigeons)
+            held << QString("%1 %2 %3").arg(g.IDStatus).arg(g.Ringcompleet, g.StatusText);
         QCOMPARE(held, QStringList({"1 BE23-100 Actief", "1 BE23-300 Actief", "6 BE23-200 Reserve"}));
         QCOMPARE(p.Email, QString("jan@example.com"));
         QVERIFY(p.hasEmail());
@@ -274,8 +296,8 @@ private slots:
         PrintStatusLetter(s, o, StatusLetterText(o, signatures(), QDate(2026, 3, 5)), -4);
         QCOMPARE(s.pageCount(), 1);
         QCOMPARE(s.printQuality(), -4);
-        const QStringList address = {"JANSSENS Piet", "Kerkstraat 7", "1500 Halle", "Vlaams-Brabant", "België",
-                                     "02/356 00 07"};
+        const QStringList address = {"JANSSENS Piet",  "Kerkstraat 7", "1500 Halle",
+                                     "Vlaams-Brabant", "België",       "02/356 00 07"};
         for (int i = 0; i < address.size(); ++i) {
             const PrintedItem* t = s.findText(address[i]);
             QVERIFY2(t, qPrintable(address[i]));
@@ -293,7 +315,8 @@ private slots:
         const PrintedItem* salutation = s.findText("        Dear customer");
         QVERIFY(salutation);
         QVERIFY(qAbs(salutation->y - (80.0 + 4 * h)) < 1e-9);
-        const PrintedItem* line = s.findText("        O       BE23-100                        Active              ............. EUR");
+        const PrintedItem* line =
+            s.findText("        O       BE23-100                        Active              ............. EUR");
         QVERIFY(line);
     }
 
@@ -302,7 +325,8 @@ private slots:
     void printedLetterBreaksPages()
     {
         QVector<LetterPigeon> pigeons;
-        for (int i = 0; i < 90; ++i) pigeons.push_back({i < 60 ? 1 : 6, QString("BE23-%1").arg(1000 + i), i < 60 ? "Aktiv" : "Reserve"});
+        for (int i = 0; i < 90; ++i)
+            pigeons.push_back({i < 60 ? 1 : 6, QString("BE23-%1").arg(1000 + i), i < 60 ? "Aktiv" : "Reserve"});
         const OwnerLetter o = owner("D", pigeons);
         RecordingSurface s;
         PrintStatusLetter(s, o, StatusLetterText(o, signatures(), QDate(2026, 3, 5)));

@@ -12,11 +12,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <termios.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace avola {
 
@@ -61,7 +61,8 @@ QString parse(const QStringList& args, LettersArguments& a)
         } else if (option == QLatin1String("--client")) {
             bool ok = false;
             a.client = value.trimmed().toInt(&ok);
-            if (!ok || a.client <= 0) return Text(5772, "--client needs the reference (IDklant) of a client, not \"%1\".").arg(value);
+            if (!ok || a.client <= 0)
+                return Text(5772, "--client needs the reference (IDklant) of a client, not \"%1\".").arg(value);
         } else if (option == QLatin1String("--dry-run")) {
             a.dryRun = true;
         } else if (option == QLatin1String("--out")) {
@@ -83,8 +84,7 @@ QString parse(const QStringList& args, LettersArguments& a)
 std::optional<QString> passwordFromTerminal(bool again)
 {
     if (!isatty(STDIN_FILENO)) return std::nullopt;
-    std::cerr << (again ? Text(5778, "The mail server refused the password. Password:")
-                        : Text(5779, "Mail password:"))
+    std::cerr << (again ? Text(5778, "The mail server refused the password. Password:") : Text(5779, "Mail password:"))
                      .toLocal8Bit()
                      .constData()
               << ' ' << std::flush;
@@ -162,8 +162,9 @@ int RunLettersCommand(const QStringList& arguments, QTextStream& out, QTextStrea
             run.setPasswordPrompt(askPassword);
         }
         const PrinterSetting printer = session.printer(LogicalPrinter::Document);
-        const bool paperLetters = std::any_of(run.deliveries().begin(), run.deliveries().end(),
-                                              [](const LetterDelivery& d) { return d.channel == LetterChannel::Paper; });
+        const bool paperLetters =
+            std::any_of(run.deliveries().begin(), run.deliveries().end(),
+                        [](const LetterDelivery& d) { return d.channel == LetterChannel::Paper; });
         if (paperLetters) {
             if (!SelectPrinter(session, printer.DeviceName))
                 return fail(Text(2052, "The document printer [") + printer.DeviceName +

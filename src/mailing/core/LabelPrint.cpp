@@ -38,8 +38,7 @@ void PrintLabel(PrintSurface& s, const LabelSheet& sheet, const LabelAddress& cl
     }
 }
 
-void PrintLabels(PrintSurface& s, const LabelSheet& sheet, const QVector<LabelAddress>& clients, int start,
-                 int copies)
+void PrintLabels(PrintSurface& s, const LabelSheet& sheet, const QVector<LabelAddress>& clients, int start, int copies)
 {
     if (clients.isEmpty() || copies < 1) return;
     setUp(s);

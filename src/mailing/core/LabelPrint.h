@@ -31,8 +31,7 @@ void PrintLabel(PrintSurface& s, const LabelSheet& sheet, const LabelAddress& cl
 
 // Every client once per copy, in list order, from the start position on; a sheet that is full
 // goes on on the next page from position 0, and each copy goes on where the last one ended.
-void PrintLabels(PrintSurface& s, const LabelSheet& sheet, const QVector<LabelAddress>& clients, int start,
-                 int copies);
+void PrintLabels(PrintSurface& s, const LabelSheet& sheet, const QVector<LabelAddress>& clients, int start, int copies);
 
 // The client's label on every position of each sheet from the start position on, one sheet a page.
 void PrintLabelPage(PrintSurface& s, const LabelSheet& sheet, const LabelAddress& client, int start, int sheets);

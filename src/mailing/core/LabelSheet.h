@@ -9,15 +9,15 @@
 namespace avola {
 
 struct LabelSheet {
-    int Format = 0;          // 0, 1 or 2
-    double Top = 0;          // from the top of the printable page to the first row
-    double Left = 0;         // from the left of the printable page to the first column
-    double Horizontal = 0;   // the gap between two columns
-    double Vertical = 0;     // the gap between two rows
-    double Width = 99.1;     // of one label
+    int Format = 0;         // 0, 1 or 2
+    double Top = 0;         // from the top of the printable page to the first row
+    double Left = 0;        // from the left of the printable page to the first column
+    double Horizontal = 0;  // the gap between two columns
+    double Vertical = 0;    // the gap between two rows
+    double Width = 99.1;    // of one label
     double Height = 38.1;
-    int Columns = 2;         // labels across
-    int Rows = 8;            // labels down
+    int Columns = 2;  // labels across
+    int Rows = 8;     // labels down
 
     int positions() const { return Columns * Rows; }
     int lastPosition() const { return positions() - 1; }

@@ -102,8 +102,8 @@ QByteArray QuotedPrintable(const QByteArray& bytes)
             const uchar c = uchar(line[i]);
             const bool last = i == line.size() - 1;
             QByteArray piece;
-            const bool literal = (c >= 33 && c <= 126 && c != '=' && !(c == '.' && width == 0)) ||
-                                 ((c == ' ' || c == '\t') && !last);
+            const bool literal =
+                (c >= 33 && c <= 126 && c != '=' && !(c == '.' && width == 0)) || ((c == ' ' || c == '\t') && !last);
             if (literal)
                 piece = QByteArray(1, char(c));
             else
@@ -141,7 +141,8 @@ QByteArray ComposeMail(const MailMessage& m)
 
 bool PlausibleMailAddress(const QString& address)
 {
-    static const QRegularExpression plausible(QStringLiteral(R"(^[^@\s<>"(),;:\\]+@[^@\s<>"(),;:\\]+\.[^@\s<>"(),;:\\.]+$)"));
+    static const QRegularExpression plausible(
+        QStringLiteral(R"(^[^@\s<>"(),;:\\]+@[^@\s<>"(),;:\\]+\.[^@\s<>"(),;:\\.]+$)"));
     return plausible.match(address).hasMatch();
 }
 

@@ -18,10 +18,10 @@ struct SmtpAccount {
     QString Server;
     int Port = 587;
     SmtpSecurity Security = SmtpSecurity::StartTls;
-    QString User;        // empty: the server takes mail without signing on
-    QString Sender;      // the address the mail comes from
-    QString SenderName;  // shown beside it, may be empty
-    QString CaFile;      // further certificates to trust (a centre's own authority); empty: the system's
+    QString User;             // empty: the server takes mail without signing on
+    QString Sender;           // the address the mail comes from
+    QString SenderName;       // shown beside it, may be empty
+    QString CaFile;           // further certificates to trust (a centre's own authority); empty: the system's
     int ConnectTimeout = 20;  // seconds
     int Timeout = 120;        // seconds for one message
 };

@@ -42,8 +42,8 @@ SmtpAccount ReadSmtpAccount(Session& session)
         a.Security = SmtpSecurity::StartTls;
     bool ok = false;
     const int port = SettingsStore::text(section, QStringLiteral("Port")).trimmed().toInt(&ok);
-    a.Port = ok && port > 0 && port <= 65535 ? port
-             : a.Security == SmtpSecurity::None      ? 25
+    a.Port = ok && port > 0 && port <= 65535           ? port
+             : a.Security == SmtpSecurity::None        ? 25
              : a.Security == SmtpSecurity::ImplicitTls ? 465
                                                        : 587;
     a.User = SettingsStore::text(section, QStringLiteral("User")).trimmed();

@@ -10,12 +10,12 @@ namespace avola {
 class PrintSurface;
 
 namespace letterprint {
-inline constexpr double AddressX = 100;      // the address lines start here
-inline constexpr double AddressTop = 30;     // name line; street, town, province, country, fax follow
+inline constexpr double AddressX = 100;   // the address lines start here
+inline constexpr double AddressTop = 30;  // name line; street, town, province, country, fax follow
 inline constexpr double AddressStep = 5;
-inline constexpr double TextTop = 80;        // the letter starts one line below
-inline constexpr double ContinuedTop = 15;   // the heading of a following sheet
-inline constexpr double BottomMargin = 12;   // kept free at the foot of every sheet
+inline constexpr double TextTop = 80;       // the letter starts one line below
+inline constexpr double ContinuedTop = 15;  // the heading of a following sheet
+inline constexpr double BottomMargin = 12;  // kept free at the foot of every sheet
 inline constexpr double FontSize = 10;
 inline constexpr char FontName[] = "Courier New";
 }  // namespace letterprint

@@ -19,12 +19,10 @@ StatusLetterRun::StatusLetterRun(Database& db, const StatusLetterJob& job, Lette
         d.owner = owner;
         if (owner.hasEmail()) {
             d.channel = job.noMail ? LetterChannel::None : LetterChannel::Mail;
-            if (job.noMail)
-                d.reason = Text(5742, "has an e-mail address: the letter is mailed, not printed");
+            if (job.noMail) d.reason = Text(5742, "has an e-mail address: the letter is mailed, not printed");
         } else {
             d.channel = job.noPrint ? LetterChannel::None : LetterChannel::Paper;
-            if (job.noPrint)
-                d.reason = Text(5741, "no e-mail address: the letter is printed, not mailed");
+            if (job.noPrint) d.reason = Text(5741, "no e-mail address: the letter is printed, not mailed");
         }
         if (d.channel == LetterChannel::None)
             d.outcome = LetterOutcome::Skipped;

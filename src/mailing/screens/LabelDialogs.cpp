@@ -124,14 +124,10 @@ frmLabeldata::frmLabeldata(Session& session, const LabelSheet& sheet, QWidget* p
         const QString caption;
         MaskedEdit* field;
         bool millimetres;
-    } rows[] = {{Text(5836, "Spacing Top "), txtTop, true},
-                {Text(5819, "Left "), txtLeft, true},
-                {Text(5821, "Horizontal "), txtHorizontal, true},
-                {Text(5820, "Vertical "), txtVertical, true},
-                {Text(5837, "Width "), txtWidth, true},
-                {Text(5838, "Height "), txtHeight, true},
-                {Text(5839, "# Horizontal "), txtColumns, false},
-                {Text(5840, "# Vertical "), txtRows, false}};
+    } rows[] = {{Text(5836, "Spacing Top "), txtTop, true},       {Text(5819, "Left "), txtLeft, true},
+                {Text(5821, "Horizontal "), txtHorizontal, true}, {Text(5820, "Vertical "), txtVertical, true},
+                {Text(5837, "Width "), txtWidth, true},           {Text(5838, "Height "), txtHeight, true},
+                {Text(5839, "# Horizontal "), txtColumns, false}, {Text(5840, "# Vertical "), txtRows, false}};
     int r = 0;
     for (const auto& row : rows) {
         fields->addWidget(MakeLabel(row.caption, "lblCaption", this), r, 0);

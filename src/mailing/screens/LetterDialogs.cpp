@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,20 +24,33 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
+// Until the keyring is wired in, a password the server accepted is kept in this program's
+// memory only, per account, so that it is asked once a session and never written anywhere.
+QHash<QString, QString>& sessionPasswords()
+{
+    static QHash<QString, QString> passwords;
+    return passwords;
+}
+
+QString accountKey(const SmtpAccount& account)
+{
+    return account.User + QLatin1Char('@') + account.Server.toLower() + QLatin1Char(':') +
+           QString::number(account.Port);
+}
+
 }  // namespace
 
 QString StoredMailPassword(Session& session, const SmtpAccount& account)
 {
     Q_UNUSED(session);
-    Q_UNUSED(account);
-    return QString();
+    return sessionPasswords().value(accountKey(account));
 }
 
 void KeepMailPassword(Session& session, const SmtpAccount& account, const QString& password)
 {
     Q_UNUSED(session);
-    Q_UNUSED(account);
-    Q_UNUSED(password);
+    if (account.User.isEmpty() || password.isEmpty()) return;
+    sessionPasswords().insert(accountKey(account), password);
 }
 
 std::optional<QString> AskMailPassword(Session& session, QWidget* parent, const SmtpAccount& account, bool again)
@@ -60,8 +74,9 @@ frmMailLogon::frmMailLogon(Session& session, const SmtpAccount& account, bool ag
     setWindowTitle(Text(5793, "Mail Password"));
     const QString server = account.Server.trimmed();
     const QString user = account.User.trimmed();
-    auto* prompt = MakeLabel(again ? Text(5795, "The mail server %1 refused the password. Type the password of %2 "
-                                                "again.")
+    auto* prompt = MakeLabel(again ? Text(5795,
+                                          "The mail server %1 refused the password. Type the password of %2 "
+                                          "again.")
                                          .arg(server, user)
                                    : Text(5794, "The mail server %1 asks for the password of %2.").arg(server, user),
                              "lblPrompt", this);

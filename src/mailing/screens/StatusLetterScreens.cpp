@@ -42,8 +42,8 @@ void MailStatusLetters(Session& session, QWidget* parent)
 
 void PrintStatusLetters(Session& session, QWidget* parent)
 {
-    if (ShowMessage(Text(5764, "Do you want to print the documents with the pigeons' status ?"),
-                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
+    if (ShowMessage(Text(5764, "Do you want to print the documents with the pigeons' status ?"), MsgYesNo | MsgQuestion,
+                    ManagementTitle()) != AnswerYes)
         return;
     RunStatusLetters(session, parent, StatusLetterJob::paperAll());
 }
@@ -77,14 +77,16 @@ void RunStatusLetters(Session& session, QWidget* parent, const StatusLetterJob& 
     if (mails) {
         switch (SmtpSender::accountProblem(account)) {
             case MailFailure::NotConfigured:
-                ShowMessage(Text(5765, "The mail server is not set up: enter the server and the sender's address "
-                                       "in the system configuration (Mail)."),
+                ShowMessage(Text(5765,
+                                 "The mail server is not set up: enter the server and the sender's address "
+                                 "in the system configuration (Mail)."),
                             MsgExclamation, ManagementTitle());
                 return;
             case MailFailure::PasswordInClear:
-                ShowMessage(Text(5766, "The connection to the mail server is set up without encryption, so the "
-                                       "password would travel readable. Choose STARTTLS or TLS in the system "
-                                       "configuration (Mail)."),
+                ShowMessage(Text(5766,
+                                 "The connection to the mail server is set up without encryption, so the "
+                                 "password would travel readable. Choose STARTTLS or TLS in the system "
+                                 "configuration (Mail)."),
                             MsgExclamation, ManagementTitle());
                 return;
             default:
@@ -136,9 +138,9 @@ frmStatusLetters::frmStatusLetters(Session& session, std::unique_ptr<StatusLette
     m_bar->setValue(0);
     m_summary = MakeLabel(QString(), "lblSummary", this);
     m_summary->setWordWrap(true);
-    m_model = new GridModel({QStringLiteral("Owner"), QStringLiteral("By"), QStringLiteral("Outcome"),
-                             QStringLiteral("Reason or file")},
-                            this);
+    m_model = new GridModel(
+        {QStringLiteral("Owner"), QStringLiteral("By"), QStringLiteral("Outcome"), QStringLiteral("Reason or file")},
+        this);
     TranslateGridColumns(m_model, {5784, 5785, 5786, 5787});
     m_grid = MakeGrid(m_model, "grdLetters", this);
     m_grid->horizontalHeader()->resizeSection(0, 220);

@@ -143,9 +143,9 @@ frmMailing::frmMailing(Session& session, MainFrame& frame) : Screen(session, fra
 
     // Opening the screen puts everyone back on the list, without a filter, format 0 from 0.
     if (!SelectAllForLabels(session.db()))
-        ShowMessage(Text(5853, "The label list could not be brought up to date:") + QLatin1Char(' ') +
-                        session.db().lastError(),
-                    MsgExclamation, ManagementTitle());
+        ShowMessage(
+            Text(5853, "The label list could not be brought up to date:") + QLatin1Char(' ') + session.db().lastError(),
+            MsgExclamation, ManagementTitle());
     refreshCaptions();
     selectFormat(0);
     reload(0);
@@ -186,8 +186,8 @@ void frmMailing::reload(qint32 positionOn)
     for (int i = 0; i < rows.size(); ++i)
         if (rows[i].IDklant == positionOn) row = i;
     SelectRow(m_grid, rows.isEmpty() ? -1 : row);
-    const QString country = m_filter.country.isEmpty() ? Text(5828, "All countries")
-                                                        : Text(5827, "Country: %1").arg(m_filter.country);
+    const QString country =
+        m_filter.country.isEmpty() ? Text(5828, "All countries") : Text(5827, "Country: %1").arg(m_filter.country);
     lblFilter->setText(country + QStringLiteral(" - ") + Text(5829, "%1 clients").arg(rows.size()));
     showPreview();
     refreshEnabled();
