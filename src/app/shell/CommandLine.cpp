@@ -27,9 +27,11 @@ QTextStream& err()
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
-        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
-                                    [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("demo"),
+         {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
+        {QStringLiteral("report"),
+         {"renders a report into a PDF file (avola report --help)",
+          [](const QStringList& a) { return RunReportCommand(a); }}},
         {QStringLiteral("letters"), {"--mode mail|paper|one [--client ID] [--dry-run]  the owners' status letters",
                                      [](const QStringList& a) { return RunLettersCommand(a); }}},
     };
@@ -47,7 +49,10 @@ int usage()
 
 }  // namespace
 
-bool IsCommandLineRun(const QStringList& arguments) { return arguments.size() > 1; }
+bool IsCommandLineRun(const QStringList& arguments)
+{
+    return arguments.size() > 1;
+}
 
 int RunCommandLine(const QStringList& arguments)
 {

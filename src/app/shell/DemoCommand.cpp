@@ -1,6 +1,7 @@
 #include "app/shell/DemoCommand.h"
 
 #include "clients/core/DemoClients.h"
+#include "pictures/core/DemoPictures.h"
 #include "races/core/DemoRaces.h"
 
 #include "app/core/Session.h"
@@ -12,6 +13,7 @@
 #include "mailing/core/DemoMailing.h"
 #include "pedigree/core/DemoPedigrees.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -122,8 +124,18 @@ int RunDemoCommand(const QStringList& arguments)
         return 1;
     }
 
+    // The pictures go into a folder of their own beside the database, never the user's.
+    const QString pictures = DemoPictureFolder(args.database);
+    if (QFileInfo::exists(pictures) && !QDir(pictures).isEmpty()) {
+        err << Text(4133, "The demo's picture folder exists and is not empty; it is written to a new folder only:")
+            << " " << pictures << "\n";
+        return 1;
+    }
+    const bool picturesExisted = QFileInfo::exists(pictures);
+
     const int taal = session.settings().Taal;
     DemoSummary made;
+    int pictured = 0;
     DemoHealthSummary health;
     DemoRacesSummary races;
     DemoMailingSummary mailing;
@@ -133,12 +145,14 @@ int RunDemoCommand(const QStringList& arguments)
     const bool ok = (db.isOpen() || db.open(args.database, OpenMode::CreateIfMissing)) && db.transaction([&] {
         return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoMailing(db, &mailing);
+               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured) &&
+               FillDemoMailing(db, &mailing);
     });
     if (!ok) {
         const QString why = db.lastError();
         db.close();
         if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existed);
+        if (!picturesExisted) QDir(pictures).removeRecursively();
         err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
         return 1;
     }
@@ -178,7 +192,10 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(mailing.onLabelList)
                .arg(mailing.byMail)
                .arg(mailing.onPaper)
-        << "\n";
+        << "\n"
+        << Text(4134, "%1 pictures written to").arg(pictured) << " " << QDir::toNativeSeparators(pictures) << "\n"
+        << Text(4138, "To see them, set Foto in the section [Database] of the settings to that folder:") << " "
+        << QDir::toNativeSeparators(SettingsStore::fileName()) << "\n";
     // The distances need a loft: a machine without a configuration record (or with the empty
     // one a first start leaves) gets the demo's.
     const QString record = configRecordPath();

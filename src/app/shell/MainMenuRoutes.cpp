@@ -3,11 +3,14 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "clients/screens/frmKlanten.h"
+#include "config/screens/SystemConfigurationScreen.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
 #include "mailing/screens/LabelScreens.h"
 #include "mailing/screens/StatusLetterScreens.h"
+#include "pedigree/screens/FrmPedigreeInstelling.h"
 #include "pedigree/screens/frmPedigree.h"
+#include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "races/screens/RacePigeons.h"
@@ -27,6 +30,10 @@ const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& ses
     ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
 };
 const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
+// The pedigree colours dialog the system configuration's "Pedigree [F4]" opens.
+const PedigreeColoursOpener kPedigreeColours = [](Session& session, QWidget* parent) {
+    ShowPedigreeColours(session, parent);
+};
 
 MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
                      QVector<MenuChoice> (*choices)(Session&, MainFrame&))
@@ -52,6 +59,8 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
             pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
     };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
+    routes.pictures = [&session, &frame] { ShowPictureScreen(session, frame); };
+    routes.configuration = [&session, &frame] { ShowSystemConfiguration(session, frame, kPedigreeColours); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);

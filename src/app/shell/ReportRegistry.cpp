@@ -5,6 +5,7 @@
 #include "health/core/VaccinationCertificate.h"
 #include "mailing/core/LabelPrint.h"
 #include "pedigree/core/PedigreeSheet.h"
+#include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
@@ -43,6 +44,15 @@ bool writeHousingList(Session& session, const ReportArguments& args, PrintSurfac
     int housing = 0;
     if (!args.integer(QStringLiteral("housing"), housing, error)) return false;
     return PrintHousingList(s, session.db(), housing, PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
+}
+
+bool writePicture(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    const PrinterSetting& printer = session.printer(LogicalPrinter::Foto);
+    return PrintPigeonPicture(s, session.db(), session.config(), session.settings().PicturePath, pigeon,
+                              PrintQuality(printer), ColourMode(printer), error);
 }
 
 bool writeVaccinationCertificate(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
@@ -111,6 +121,11 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("housing"), QStringLiteral("ID"), QStringLiteral("the key (IDHok) of the facility"), true}},
          true,
          writeHousingList},
+        {QStringLiteral("picture"),
+         QStringLiteral("A pigeon's picture on an A4 page, with the letterhead, its badge, sex and colour"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true}},
+         true,
+         writePicture},
         {QStringLiteral("vaccination-certificate"),
          QStringLiteral("The declaration of vaccination for one batch: the pigeons vaccinated that day with a product"),
          {{QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"), QStringLiteral("the day of the vaccination"), true},
