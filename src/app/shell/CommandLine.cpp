@@ -1,6 +1,7 @@
 #include "app/shell/CommandLine.h"
 
 #include "app/shell/DemoCommand.h"
+#include "app/shell/LettersCommand.h"
 #include "app/shell/ReportCommand.h"
 #include "app/shell/ResultsCommand.h"
 
@@ -35,6 +36,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("results"),
          {"import --race ID --file FILE [--database PATH]  read a race's result file (CSV)",
           [](const QStringList& a) { return RunResultsCommand(a); }}},
+        {QStringLiteral("letters"), {"--mode mail|paper|one [--client ID] [--dry-run]  the owners' status letters",
+                                     [](const QStringList& a) { return RunLettersCommand(a); }}},
     };
     return table;
 }

@@ -11,6 +11,7 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
+#include "mailing/core/DemoMailing.h"
 #include "pedigree/core/DemoPedigrees.h"
 #include "pigeons/core/DemoPigeonActions.h"
 
@@ -139,6 +140,7 @@ int RunDemoCommand(const QStringList& arguments)
     int pictured = 0;
     DemoHealthSummary health;
     DemoRacesSummary races;
+    DemoMailingSummary mailing;
     DemoPedigreeSummary pedigrees;
     DemoBreedingSummary breeding;
     // One transaction for the whole centre: a run that is stopped leaves no half centre behind
@@ -148,7 +150,7 @@ int RunDemoCommand(const QStringList& arguments)
                FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
                FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured) &&
                FillDemoPigeonActions(db, args.size, taal) && FillDemoBreeding(db, args.size, taal, &breeding) &&
-               SettleDemoLastChanges(db);
+               FillDemoMailing(db, &mailing) && SettleDemoLastChanges(db);
     });
     if (!ok) {
         const QString why = db.lastError();
@@ -197,6 +199,11 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(breeding.openBoxes)
                .arg(breeding.youngsters)
                .arg(breeding.registered)
+        << "\n"
+        << Text(5866, "%1 clients on the address-label list; status letters: %2 by e-mail, %3 on paper")
+               .arg(mailing.onLabelList)
+               .arg(mailing.byMail)
+               .arg(mailing.onPaper)
         << "\n"
         << Text(4134, "%1 pictures written to").arg(pictured) << " " << QDir::toNativeSeparators(pictures) << "\n"
         << Text(4138, "To see them, set Foto in the section [Database] of the settings to that folder:") << " "

@@ -7,6 +7,8 @@
 #include "config/screens/SystemConfigurationScreen.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
+#include "mailing/screens/LabelScreens.h"
+#include "mailing/screens/StatusLetterScreens.h"
 #include "pedigree/screens/FrmPedigreeInstelling.h"
 #include "pedigree/screens/frmPedigree.h"
 #include "pictures/screens/PictureScreen.h"
@@ -118,8 +120,6 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
 
 QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(frame);
     // Choices 0, 1 and 3 first select the listing printer and show message 2015 when it
     // is not available.
     return {
@@ -129,10 +129,10 @@ QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
         {},  // 3 "Race Report [4]": the race picker, then the race report
         {},  // 4 "Year Report Races [5]": the year report
         {},  // 5 "Speed Table Races [6]": the speed table
-        {},  // 6 "Labels [7]": the address labels
-        {},  // 7 "Mail Status [8]": the question, then the status letters by mail
-        {},  // 8 "Document Status [9]": the question, then the status letters on paper
-        {},  // 9 "Selective Status [0]": a client number, then that client's letter
+        [&session, &frame] { ShowMailingLabels(session, frame); },            // 6 "Labels [7]"
+        [&session, &frame] { MailStatusLetters(session, &frame); },           // 7 "Mail Status [8]"
+        [&session, &frame] { PrintStatusLetters(session, &frame); },          // 8 "Document Status [9]"
+        [&session, &frame] { PrintSelectiveStatusLetter(session, &frame); },  // 9 "Selective Status [0]"
     };
 }
 

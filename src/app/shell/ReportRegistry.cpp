@@ -3,6 +3,7 @@
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "health/core/VaccinationCertificate.h"
+#include "mailing/core/LabelPrint.h"
 #include "pedigree/core/PedigreeSheet.h"
 #include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
@@ -93,6 +94,16 @@ bool writeVaccinationCertificate(Session& session, const ReportArguments& args, 
                                        PrintQuality(session.printer(LogicalPrinter::Document)), error);
 }
 
+bool writeLabels(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int format = 0, start = 0, copies = 1;
+    if (!args.integer(QStringLiteral("format"), format, error) ||
+        (args.has(QStringLiteral("start")) && !args.integer(QStringLiteral("start"), start, error)) ||
+        (args.has(QStringLiteral("copies")) && !args.integer(QStringLiteral("copies"), copies, error)))
+        return false;
+    return PrintLabelList(s, session.db(), format, start, copies, {args.text(QStringLiteral("country")), 0}, error);
+}
+
 bool writePedigree(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
 {
     int pigeon = 0;
@@ -136,6 +147,16 @@ const QList<ReportEntry>& Reports()
            QStringLiteral("the vaccine type (IDVaccin), when the product served several that day"), false}},
          true,
          writeVaccinationCertificate},
+        {QStringLiteral("labels"),
+         QStringLiteral("Address labels for the clients on the label list, on this machine's label sheets"),
+         {{QStringLiteral("format"), QStringLiteral("N"), QStringLiteral("the sheet format: 0, 1 or 2"), true},
+          {QStringLiteral("start"), QStringLiteral("P"),
+           QStringLiteral("the first free label position on the sheet, from 0 (default 0)"), false},
+          {QStringLiteral("copies"), QStringLiteral("C"), QStringLiteral("labels per client (default 1)"), false},
+          {QStringLiteral("country"), QStringLiteral("TEXT"),
+           QStringLiteral("only clients whose country begins with the text"), false}},
+         true,
+         writeLabels},
         {QStringLiteral("pedigree"),
          QStringLiteral("The A4 pedigree sheet of one pigeon, as the pedigree editor prints it"),
          {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true},
