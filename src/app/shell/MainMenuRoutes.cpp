@@ -2,12 +2,15 @@
 
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "app/shell/PrintRoutes.h"
 #include "clients/screens/frmKlanten.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
 #include "pedigree/screens/frmPedigree.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "printing/screens/PrintDialogs.h"
+#include "races/screens/RaceDocumentPrint.h"
 #include "races/screens/RacePigeons.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
@@ -24,7 +27,13 @@ const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& ses
     const QVector<MenuChoice> choices = RaceMenuChoices(session, frame);
     ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
 };
-const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
+// frmKiesAfdruk: a choice whose document does not exist yet stays visible and disabled.
+const std::function<void(Session&, MainFrame&)> kShowPrintMenu = [](Session& session, MainFrame& frame) {
+    const QVector<MenuChoice> choices = PrintMenuChoices(session, frame);
+    std::array<bool, 10> available{};
+    for (int i = 0; i < 10; ++i) available[size_t(i)] = bool(choices[i]);
+    ShowPrintMenu(session, &frame, available);
+};
 
 MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
                      QVector<MenuChoice> (*choices)(Session&, MainFrame&))
@@ -46,8 +55,10 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
     routes.pigeons = [&session, &frame] {
         ShowPigeonScreen(session, frame);
-        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
+        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen())) {
             pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
+            pigeons->setPrintOpener([&session, &frame](qint32 id) { PrintPigeonChoice(session, frame, id); });
+        }
     };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
@@ -80,7 +91,9 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
     // What the race register opens elsewhere; each stays disabled while empty.
     RaceRegisterHooks register_;
     register_.openParticipants = {};  // the entries screen (frmEditDeelnemers)
-    register_.printResultList = {};   // the race result list of a race for one client
+    register_.printResultList = [](Session& s, qint32 race, qint32 client) {
+        PrintRaceResultListOnDocumentPrinter(s, race, client);
+    };
     return {
         [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"
         [&session, &frame] { ShowRaceLocations(session, frame); },                       // 1 "Race Location [F3]"
@@ -91,15 +104,14 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
 
 QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(frame);
     // Choices 0, 1 and 3 first select the listing printer and show message 2015 when it
     // is not available.
     return {
         {},  // 0 "Pigeon Listing [1]": the pigeon listing designer
         {},  // 1 "Race Result Listing [2]": the race-result listing designer
         {},  // 2 "Client Listing [3]": no action, ever
-        {},  // 3 "Race Report [4]": the race picker, then the race report
+        // 3 "Race Report [4]": the race picker, then the race report
+        [&session, &frame] { PrintRaceReportFromMenu(session, &frame); },
         {},  // 4 "Year Report Races [5]": the year report
         {},  // 5 "Speed Table Races [6]": the speed table
         {},  // 6 "Labels [7]": the address labels
