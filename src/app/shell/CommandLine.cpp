@@ -2,6 +2,7 @@
 
 #include "app/shell/DemoCommand.h"
 #include "app/shell/ReportCommand.h"
+#include "app/shell/ResultsCommand.h"
 
 #include <QTextStream>
 
@@ -26,9 +27,14 @@ QTextStream& err()
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
-        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
-                                    [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("demo"),
+         {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
+        {QStringLiteral("report"),
+         {"renders a report into a PDF file (avola report --help)",
+          [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("results"),
+         {"import --race ID --file FILE [--database PATH]  read a race's result file (CSV)",
+          [](const QStringList& a) { return RunResultsCommand(a); }}},
     };
     return table;
 }
@@ -44,7 +50,10 @@ int usage()
 
 }  // namespace
 
-bool IsCommandLineRun(const QStringList& arguments) { return arguments.size() > 1; }
+bool IsCommandLineRun(const QStringList& arguments)
+{
+    return arguments.size() > 1;
+}
 
 int RunCommandLine(const QStringList& arguments)
 {
