@@ -1,6 +1,7 @@
 // The main menu: its buttons and keys, the areas that are not built yet, the exit question,
 // the build and system lines, the menu dialogs' dispatch and the null correction behind the
 // logo.
+#include "DialogDriver.h"
 #include "MessageWatcher.h"
 #include "TestMain.h"
 #include "app/core/CorrectNulls.h"
@@ -8,6 +9,7 @@
 #include "app/core/SystemInfo.h"
 #include "app/screens/MainFrame.h"
 #include "app/shell/MainMenu.h"
+#include "printing/screens/PrintDialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -98,7 +100,7 @@ private slots:
         QTest::newRow("F9") << "cmdVaccinations"
                             << "Vaccinations [F9]" << int(Qt::Key_F9) << true;
         QTest::newRow("F10") << "cmdPrint"
-                             << "Print Menu [F10]" << int(Qt::Key_F10) << false;
+                             << "Print Menu [F10]" << int(Qt::Key_F10) << true;
         QTest::newRow("F11") << "cmdConfiguration"
                              << "System Configuration [F11]" << int(Qt::Key_F11) << true;
         QTest::newRow("F12") << "cmdExit"
@@ -192,7 +194,7 @@ private slots:
     void keysOfAreasNotBuiltAndToolsDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F7, Qt::Key_F10})
+        for (int k : {Qt::Key_F7})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
     void keysOfAreasNotBuiltAndToolsDoNothing()
@@ -206,6 +208,19 @@ private slots:
         QCOMPARE(f.frame.screenCount(), 1);
         QCOMPARE(f.frame.currentScreen(), f.menu);
         QVERIFY(f.frame.isVisible());
+    }
+
+    void printMenuOpensWithTheRaceReport()
+    {
+        MenuFixture f;
+        bool checked = false;
+        test::OnNextDialog<frmKiesAfdruk>([&checked](frmKiesAfdruk* d) {
+            checked = d->choiceButton(3)->isEnabled() && !d->choiceButton(2)->isEnabled();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(f.menu, Qt::Key_F10);
+        QTRY_VERIFY(checked);
+        QCOMPARE(f.frame.currentScreen(), f.menu);
     }
 
     void picturesAndConfigurationOpen_data()

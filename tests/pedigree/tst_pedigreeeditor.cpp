@@ -22,6 +22,7 @@
 #include "pigeons/screens/PigeonScreen.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/Printers.h"
+#include "printing/screens/PrintDialogs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -405,6 +406,8 @@ private slots:
         watcher.answer(Qt::Key_J);
         watcher.answer(Qt::Key_J);
         watcher.answer(Qt::Key_Return);
+        // After the question, the header choice: with the header.
+        test::OnNextDialog<frmHoofding>([](frmHoofding* d) { QTest::keyClick(d, Qt::Key_F1); });
         key(e, Qt::Key_F5);
         QCOMPARE(watcher.texts().size(), 3);
         QVERIFY(watcher.texts()[0].contains("Save the changes first"));
@@ -417,6 +420,7 @@ private slots:
         watcher.answer(Qt::Key_J);
         watcher.answer(Qt::Key_Return);
         c.activate();
+        test::OnNextDialog<frmHoofding>([](frmHoofding* d) { QTest::keyClick(d, Qt::Key_F2); });
         key(e, Qt::Key_F5);
         QCOMPARE(watcher.texts().size(), 2);
         QVERIFY(watcher.texts()[1].contains(".pdf"));

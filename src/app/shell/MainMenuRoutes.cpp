@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "app/shell/PrintRoutes.h"
 #include "breeding/screens/frmKweek.h"
 #include "clients/screens/frmKlanten.h"
 #include "config/screens/SystemConfigurationScreen.h"
@@ -15,6 +16,8 @@
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "printing/screens/PrintDialogs.h"
+#include "races/screens/RaceDocumentPrint.h"
 #include "races/screens/RacePigeons.h"
 #include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
@@ -32,7 +35,13 @@ const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& ses
     const QVector<MenuChoice> choices = RaceMenuChoices(session, frame);
     ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
 };
-const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
+// frmKiesAfdruk: a choice whose document does not exist yet stays visible and disabled.
+const std::function<void(Session&, MainFrame&)> kShowPrintMenu = [](Session& session, MainFrame& frame) {
+    const QVector<MenuChoice> choices = PrintMenuChoices(session, frame);
+    std::array<bool, 10> available{};
+    for (int i = 0; i < 10; ++i) available[size_t(i)] = bool(choices[i]);
+    ShowPrintMenu(session, &frame, available);
+};
 // The pedigree colours dialog the system configuration's "Pedigree [F4]" opens.
 const PedigreeColoursOpener kPedigreeColours = [](Session& session, QWidget* parent) {
     ShowPedigreeColours(session, parent);
@@ -71,8 +80,10 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     };
     routes.pigeons = [&session, &frame] {
         ShowPigeonScreen(session, frame, pigeonActionLinks(session));
-        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
+        if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen())) {
             pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
+            pigeons->setPrintOpener([&session, &frame](qint32 id) { PrintPigeonChoice(session, frame, id); });
+        }
     };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.breeding = [&session, &frame] { ShowBreeding(session, frame); };
@@ -109,7 +120,9 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
     RaceRegisterHooks register_;
     // The entries screen (frmEditDeelnemers) of the race RaceContext.RaceID names.
     register_.openParticipants = ShowRaceParticipants;
-    register_.printResultList = {};   // the race result list of a race for one client
+    register_.printResultList = [](Session& s, qint32 race, qint32 client) {
+        PrintRaceResultListOnDocumentPrinter(s, race, client);
+    };
     return {
         [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"
         [&session, &frame] { ShowRaceLocations(session, frame); },                       // 1 "Race Location [F3]"
@@ -126,7 +139,8 @@ QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
         {},  // 0 "Pigeon Listing [1]": the pigeon listing designer
         {},  // 1 "Race Result Listing [2]": the race-result listing designer
         {},  // 2 "Client Listing [3]": no action, ever
-        {},  // 3 "Race Report [4]": the race picker, then the race report
+        // 3 "Race Report [4]": the race picker, then the race report
+        [&session, &frame] { PrintRaceReportFromMenu(session, &frame); },
         {},  // 4 "Year Report Races [5]": the year report
         {},  // 5 "Speed Table Races [6]": the speed table
         [&session, &frame] { ShowMailingLabels(session, frame); },            // 6 "Labels [7]"

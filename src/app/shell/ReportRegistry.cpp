@@ -10,6 +10,9 @@
 #include "pigeons/core/OwnerReceiptReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
+#include "races/core/IndividualResults.h"
+#include "races/core/RaceReport.h"
+#include "races/core/RaceResultList.h"
 
 #include <QDate>
 
@@ -113,6 +116,33 @@ bool writePedigree(Session& session, const ReportArguments& args, PrintSurface& 
                               PrintQuality(session.printer(LogicalPrinter::Foto)), error);
 }
 
+bool writeRaceReport(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int race = 0;
+    if (!args.integer(QStringLiteral("race"), race, error)) return false;
+    return PrintRaceReport(s, session.db(), race, session.config(),
+                           PrintQuality(session.printer(LogicalPrinter::Lijst)), session.decimalSeparator(), error);
+}
+
+bool writeRaceResults(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int race = 0;
+    int client = 0;
+    if (!args.integer(QStringLiteral("race"), race, error)) return false;
+    if (args.has(QStringLiteral("client")) && !args.integer(QStringLiteral("client"), client, error)) return false;
+    return PrintRaceResultList(s, session.db(), race, client, PrintQuality(session.printer(LogicalPrinter::Document)),
+                               session.decimalSeparator(), error);
+}
+
+bool writePigeonResults(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    return PrintIndividualResults(s, session.db(), pigeon, args.has(QStringLiteral("pedigree-only")), session.config(),
+                                  PrintQuality(session.printer(LogicalPrinter::Lijst)), session.decimalSeparator(),
+                                  error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -165,6 +195,25 @@ const QList<ReportEntry>& Reports()
            true}},
          true,
          writePedigree},
+        {QStringLiteral("race-report"),
+         QStringLiteral("The race report of one race: its summary, prize counts and ranked entries"),
+         {{QStringLiteral("race"), QStringLiteral("ID"), QStringLiteral("the key (IDWedstrijd) of the race"), true}},
+         true,
+         writeRaceReport},
+        {QStringLiteral("race-results"),
+         QStringLiteral("The race result list of one race: the centre's first 130 places and one client's results"),
+         {{QStringLiteral("race"), QStringLiteral("ID"), QStringLiteral("the key (IDWedstrijd) of the race"), true},
+          {QStringLiteral("client"), QStringLiteral("ID"),
+           QStringLiteral("the key (IDklant) of the client whose results follow the list"), false}},
+         true,
+         writeRaceResults},
+        {QStringLiteral("pigeon-results"),
+         QStringLiteral("The individual results sheet of one pigeon: its ranked results under the letterhead"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true},
+          {QStringLiteral("pedigree-only"), QString(), QStringLiteral("only the results marked for the pedigree"),
+           false, true}},
+         true,
+         writePigeonResults},
     };
     return reports;
 }

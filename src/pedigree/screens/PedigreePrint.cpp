@@ -6,6 +6,7 @@
 #include "pedigree/core/PedigreeSheet.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/Printers.h"
+#include "printing/screens/PrintDialogs.h"
 #include "printing/screens/PrintOutcome.h"
 
 #include <QApplication>
@@ -14,11 +15,9 @@ namespace avola {
 
 std::optional<bool> ChooseSheetHeader(Session& session, QWidget* parent)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(parent);
-    // The print menu's header choice (frmHoofding) goes here once it exists; until then every
-    // sheet is printed with the centre's header.
-    return true;
+    bool withHeader = true;
+    if (!ChooseHeader(session, parent, withHeader)) return std::nullopt;
+    return withHeader;
 }
 
 bool PrintPedigree(Session& session, qint32 idDuif, QWidget* parent)

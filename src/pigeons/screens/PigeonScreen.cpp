@@ -189,6 +189,12 @@ QWidget* PigeonScreen::buildButtons()
         session().exchange().Key = m_current->IDDuif;
         m_openPedigree(m_current->IDDuif);
     });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        if (m_mode != Mode::Browse || !m_current || !m_openPrint) return;
+        const qint32 id = m_current->IDDuif;
+        m_openPrint(id);
+        reload(id);
+    });
     return bar;
 }
 
@@ -307,8 +313,7 @@ void PigeonScreen::updateButtons()
     m_condition->setEnabled(browsing);
     for (QPushButton* b : {m_newButton, m_quickFind, m_select, m_menu}) b->setEnabled(browsing);
     m_pedigree->setEnabled(any && m_openPedigree);
-    // The print choice comes with its own screen.
-    m_print->setEnabled(false);
+    m_print->setEnabled(any && m_openPrint);
 }
 
 void PigeonScreen::openPanel(PigeonPanels::Panel panel)
@@ -454,6 +459,12 @@ void PigeonScreen::runAction()
 void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
 {
     m_openPedigree = std::move(open);
+    updateButtons();
+}
+
+void PigeonScreen::setPrintOpener(std::function<void(qint32 idDuif)> open)
+{
+    m_openPrint = std::move(open);
     updateButtons();
 }
 

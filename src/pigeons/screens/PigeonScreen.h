@@ -57,6 +57,8 @@ public:
     // Opens the pedigree editor of a pigeon; handed in by the shell ("Pedigree [2]" stays
     // disabled without it).
     void setPedigreeOpener(std::function<void(qint32 idDuif)> open);
+    // The print choices of the current pigeon (frmPrintDuiven); the screen reloads the pigeon after.
+    void setPrintOpener(std::function<void(qint32 idDuif)> open);
 
     Mode mode() const { return m_mode; }
     PigeonPanels* panels() const { return m_panels; }
@@ -82,6 +84,7 @@ private:
     Badge m_remembered;  // the badge when editing began
     Pigeon m_new;        // the pigeon being added
     std::function<void(qint32)> m_openPedigree;
+    std::function<void(qint32)> m_openPrint;
 
     MaskedEdit* m_land = nullptr;
     MaskedEdit* m_jaar = nullptr;
