@@ -189,13 +189,13 @@ private slots:
         QCOMPARE(opened, 2);
     }
 
-    void keysOfAreasNotBuiltAndToolsDoNothing_data()
+    void keysOfAreasNotBuiltDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F3, Qt::Key_F7, Qt::Key_F10, Qt::Key_F11})
+        for (int k : {Qt::Key_F3, Qt::Key_F10, Qt::Key_F11})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
-    void keysOfAreasNotBuiltAndToolsDoNothing()
+    void keysOfAreasNotBuiltDoNothing()
     {
         QFETCH(int, key);
         MenuFixture f;

@@ -8,6 +8,7 @@
 #include "app/screens/MessageBox.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/StartSteps.h"
+#include "backup/screens/BackupRuns.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,6 +22,8 @@ namespace {
 // the user picks another file or leaves.
 bool openDatabaseOrChoose(Session& session, MainFrame& frame)
 {
+    // An upgrade changes the file for good: the whole centre is archived first.
+    if (!BackUpBeforeUpgrade(session, &frame)) return false;
     QString reason;
     const OpenOutcome outcome = OpenDatabase(session, &reason);
     if (outcome == OpenOutcome::CreatedNew)
@@ -88,7 +91,11 @@ int RunDesktop()
     // 11. The main menu.
     ShowMainMenu(session, frame);
     notice.close();
-    return QApplication::exec();
+    TellLastBackupFailure(&frame);
+    const int rc = QApplication::exec();
+    // The day's backup is made on the way out, whichever way the window was closed.
+    RunClosingBackup(session, nullptr);
+    return rc;
 }
 
 }  // namespace avola

@@ -92,8 +92,8 @@ MainMenu::MainMenu(Session& session, MainFrame& frame, MainMenuRoutes routes)
     add(Qt::Key_F4, "Health && Medication [F4]", "cmdHealth", m_routes.health, true);
     add(Qt::Key_F5, "Races [F5]", "cmdRaces", m_routes.races, false);
     add(Qt::Key_F6, "Breading Program [F6]", "cmdBreeding", m_routes.breeding, true);
-    QPushButton* tools = addButton(Qt::Key_F7, "Tools [F7]", "cmdTools", {}, false);
-    tools->setEnabled(true);  // shown and pressable, but it has nothing to run
+    QPushButton* tools = addButton(Qt::Key_F7, "Tools [F7]", "cmdTools", m_routes.tools, false);
+    tools->setEnabled(true);  // always pressable, even where no tools menu is wired
     right->addWidget(tools);
     add(Qt::Key_F8, "Housing List [F8]", "cmdHousing", m_routes.housing, true);
     add(Qt::Key_F9, "Vaccinations [F9]", "cmdVaccinations", m_routes.vaccinations, true);

@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "backup/screens/frmTools.h"
 #include "clients/screens/frmKlanten.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
@@ -52,6 +53,7 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
+    routes.tools = [&session, &frame] { RunToolsMenu(session, &frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;
