@@ -4,6 +4,7 @@
 #include "BackupFixture.h"
 #include "backup/core/ArchiveFormat.h"
 #include "backup/core/BackupThinning.h"
+#include "backup/core/CentreBackup.h"
 #include "backup/core/DatabaseCheck.h"
 
 #include <sys/wait.h>
@@ -227,6 +228,12 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.versionInArchive, CurrentSchemaVersion() - 1);
         QCOMPARE(r.versionNow, CurrentSchemaVersion());
+        // Opening the older file would upgrade it, so the program backs it up first; the
+        // restored one is up to date, and a file that is no database is left to the open.
+        QVERIFY(DatabaseNeedsUpgrade(old.databasePath));
+        QVERIFY(!DatabaseNeedsUpgrade(r.databasePath));
+        QVERIFY(!DatabaseNeedsUpgrade(old.configRecordPath));
+        QVERIFY(!DatabaseNeedsUpgrade(TempPath("no-such.db")));
     }
 
     void backupWhileAnotherProcessWrites()
