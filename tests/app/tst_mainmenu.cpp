@@ -84,13 +84,13 @@ private slots:
         QTest::newRow("F2") << "cmdPigeons"
                             << "Pigeon Management [F2]" << int(Qt::Key_F2) << true;
         QTest::newRow("F3") << "cmdPictures"
-                            << "Picture Control Center [F3]" << int(Qt::Key_F3) << false;
+                            << "Picture Control Center [F3]" << int(Qt::Key_F3) << true;
         QTest::newRow("F4") << "cmdHealth"
                             << "Health && Medication [F4]" << int(Qt::Key_F4) << true;
         QTest::newRow("F5") << "cmdRaces"
                             << "Races [F5]" << int(Qt::Key_F5) << true;
         QTest::newRow("F6") << "cmdBreeding"
-                            << "Breading Program [F6]" << int(Qt::Key_F6) << false;
+                            << "Breeding Program [F6]" << int(Qt::Key_F6) << false;
         QTest::newRow("F7") << "cmdTools"
                             << "Tools [F7]" << int(Qt::Key_F7) << true;
         QTest::newRow("F8") << "cmdHousing"
@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("F10") << "cmdPrint"
                              << "Print Menu [F10]" << int(Qt::Key_F10) << false;
         QTest::newRow("F11") << "cmdConfiguration"
-                             << "System Configuration [F11]" << int(Qt::Key_F11) << false;
+                             << "System Configuration [F11]" << int(Qt::Key_F11) << true;
         QTest::newRow("F12") << "cmdExit"
                              << "Exit Program [F12]" << int(Qt::Key_F12) << true;
     }
@@ -192,7 +192,7 @@ private slots:
     void keysOfAreasNotBuiltDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F3, Qt::Key_F10, Qt::Key_F11})
+        for (int k : {Qt::Key_F10})
             QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
     }
     void keysOfAreasNotBuiltDoNothing()
@@ -206,6 +206,25 @@ private slots:
         QCOMPARE(f.frame.screenCount(), 1);
         QCOMPARE(f.frame.currentScreen(), f.menu);
         QVERIFY(f.frame.isVisible());
+    }
+
+    void picturesAndConfigurationOpen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("F3") << int(Qt::Key_F3) << "PICTURE CONTROL CENTER";
+        QTest::newRow("F11") << int(Qt::Key_F11) << "SYSTEM CONFIGURATION";
+    }
+    void picturesAndConfigurationOpen()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        MenuFixture f;
+        test::MessageWatcher watcher;
+        f.frame.activateWindow();
+        QTest::keyClick(f.menu, Qt::Key(key));
+        QTRY_COMPARE(f.frame.screenCount(), 2);
+        QCOMPARE(f.frame.headerTitle(), title);
     }
 
     void exitAsksFirst_data()

@@ -1,6 +1,7 @@
 // The message box's keys and answers: every confirmation of the program relies on them.
 #include "MessageWatcher.h"
 #include "TestMain.h"
+#include "app/core/Texts.h"
 #include "app/screens/MessageBox.h"
 
 #include <QLabel>
@@ -46,13 +47,13 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<bool>("icon");
-        QTest::newRow("0: OK, no icon") << 0 << QStringList{"OK"} << false;
-        QTest::newRow("36: Ja/Nee, question") << 36 << QStringList{"&Ja", "&Nee"} << true;
-        QTest::newRow("1: OK/Annuleer") << 1 << QStringList{"OK", "Annuleer"} << false;
-        QTest::newRow("5: Yes/No wins over OK/Cancel") << 5 << QStringList{"&Ja", "&Nee"} << false;
-        QTest::newRow("48: OK, exclamation") << 48 << QStringList{"OK"} << true;
-        QTest::newRow("16: critical") << 16 << QStringList{"OK"} << true;
-        QTest::newRow("64: information") << 64 << QStringList{"OK"} << true;
+        QTest::newRow("0: OK, no icon") << 0 << QStringList{"&OK"} << false;
+        QTest::newRow("36: Yes/No, question") << 36 << QStringList{"&Yes", "&No"} << true;
+        QTest::newRow("1: OK/Cancel") << 1 << QStringList{"&OK", "&Cancel"} << false;
+        QTest::newRow("5: Yes/No wins over OK/Cancel") << 5 << QStringList{"&Yes", "&No"} << false;
+        QTest::newRow("48: OK, exclamation") << 48 << QStringList{"&OK"} << true;
+        QTest::newRow("16: critical") << 16 << QStringList{"&OK"} << true;
+        QTest::newRow("64: information") << 64 << QStringList{"&OK"} << true;
     }
     void buttonsAndIcons()
     {
@@ -65,6 +66,100 @@ private slots:
         QCOMPARE(shown, buttons);
         auto* img = box.findChild<QLabel*>(QStringLiteral("imgIcon"));
         QCOMPARE(!img->pixmap().isNull(), icon);
+    }
+
+    // The buttons speak the interface language; their underlined letter answers, and J and N
+    // answer in every language as they always have.
+    void buttonsInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("taal");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("answer");  // 0: the box stays open
+        const QStringList en{"&Yes", "&No"}, nl{"&Ja", "&Nee"}, fr{"&Oui", "&Non"}, de{"&Ja", "&Nein"};
+        QTest::newRow("English Y") << 0 << en << int(Qt::Key_Y) << 0 << 6;
+        QTest::newRow("English Alt+Y") << 0 << en << int(Qt::Key_Y) << int(Qt::AltModifier) << 6;
+        QTest::newRow("English J") << 0 << en << int(Qt::Key_J) << 0 << 6;
+        QTest::newRow("English N") << 0 << en << int(Qt::Key_N) << 0 << 7;
+        QTest::newRow("Dutch J") << 1 << nl << int(Qt::Key_J) << 0 << 6;
+        QTest::newRow("Dutch Y ignored") << 1 << nl << int(Qt::Key_Y) << 0 << 0;
+        QTest::newRow("French O") << 2 << fr << int(Qt::Key_O) << 0 << 6;
+        QTest::newRow("French J") << 2 << fr << int(Qt::Key_J) << 0 << 6;
+        QTest::newRow("French N") << 2 << fr << int(Qt::Key_N) << 0 << 7;
+        QTest::newRow("German J") << 3 << de << int(Qt::Key_J) << 0 << 6;
+        QTest::newRow("German N") << 3 << de << int(Qt::Key_N) << 0 << 7;
+        QTest::newRow("German Escape") << 3 << de << int(Qt::Key_Escape) << 0 << 7;
+    }
+    void buttonsInTheInterfaceLanguage()
+    {
+        QFETCH(int, taal);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, answer);
+        TextCatalog::instance().setLanguage(taal);
+        MessageBoxDialog box(QStringLiteral("Remove the colour ?"), 36, ManagementTitle(), {});
+        TextCatalog::instance().setLanguage(0);
+        QStringList shown;
+        for (auto* b : box.findChildren<QPushButton*>()) shown << b->text();
+        QCOMPARE(shown, buttons);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // Alt and the letter press the button as its shortcut does: after the button is seen down.
+        QTRY_COMPARE(box.pressed(), answer);
+    }
+
+    void okCancelInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("taal");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("English C") << 0 << QStringList{"&OK", "&Cancel"} << int(Qt::Key_C) << 2;
+        QTest::newRow("Dutch A") << 1 << QStringList{"&OK", "&Annuleer"} << int(Qt::Key_A) << 2;
+        QTest::newRow("French O") << 2 << QStringList{"&OK", "&Annuler"} << int(Qt::Key_O) << 1;
+        QTest::newRow("German J is OK") << 3 << QStringList{"&OK", "&Abbrechen"} << int(Qt::Key_J) << 1;
+    }
+    void okCancelInTheInterfaceLanguage()
+    {
+        QFETCH(int, taal);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        TextCatalog::instance().setLanguage(taal);
+        MessageBoxDialog box(QStringLiteral("Print ?"), 1, ManagementTitle(), {});
+        TextCatalog::instance().setLanguage(0);
+        QStringList shown;
+        for (auto* b : box.findChildren<QPushButton*>()) shown << b->text();
+        QCOMPARE(shown, buttons);
+        box.show();
+        QTest::keyClick(&box, Qt::Key(key));
+        QCOMPARE(box.pressed(), answer);
+    }
+
+    void mnemonicLetter_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("first") << "&Oui"
+                               << "O";
+        QTest::newRow("inside, lower case") << "Ja&nee"
+                                            << "N";
+        QTest::newRow("doubled ampersand is a plain one") << "A && &B"
+                                                          << "B";
+        QTest::newRow("none") << "OK"
+                              << "";
+        QTest::newRow("trailing ampersand") << "OK&"
+                                            << "";
+    }
+    void mnemonicLetter()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, letter);
+        const QChar c = MnemonicLetter(caption);
+        QCOMPARE(c.isNull() ? QString() : QString(c), letter);
     }
 
     void seeAlsoButtonOpensTheScreenAndStaysOpen()

@@ -64,7 +64,12 @@ public:
             {Qt::Key_Escape, cmdClose},
             {Qt::Key_F7, nullptr, [this] { log << QStringLiteral("tools"); }},
             {Qt::Key_PageDown, nullptr, [this] { log << QStringLiteral("next"); }},
+            {Qt::Key_1, nullptr, [this] { log << QStringLiteral("sort"); }, Qt::ControlModifier},
         });
+    }
+    void activated() override
+    {
+        if (focusOnActivation) focusOnActivation->setFocus();
     }
     // A screen that commits the current field before moving on.
     void enterPressed(QWidget* field) override
@@ -76,6 +81,7 @@ public:
     MaskedEdit* txtFirst;
     MaskedEdit* txtSecond;
     KeyEater* eater;
+    QWidget* focusOnActivation = nullptr;  // where the screen puts the focus when it comes on top
     QStringList log;
 };
 
@@ -139,8 +145,10 @@ private slots:
         QTest::newRow("Escape acts on press") << int(Qt::Key_Escape) << 0 << "press" << QStringList{"cmdClose"} << none;
         QTest::newRow("Escape release does nothing")
             << int(Qt::Key_Escape) << 0 << "release" << QStringList{} << QList<int>{-Qt::Key_Escape};
-        QTest::newRow("Page Down acts on press") << int(Qt::Key_PageDown) << 0 << "press" << QStringList{"next"} << none;
-        QTest::newRow("Page Down release does nothing") << int(Qt::Key_PageDown) << 0 << "release" << QStringList{} << none;
+        QTest::newRow("Page Down acts on press")
+            << int(Qt::Key_PageDown) << 0 << "press" << QStringList{"next"} << none;
+        QTest::newRow("Page Down release does nothing")
+            << int(Qt::Key_PageDown) << 0 << "release" << QStringList{} << none;
         QTest::newRow("Ctrl+Page Down is not the screen's")
             << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "click" << QStringList{}
             << QList<int>{Qt::Key_Control, Qt::Key_PageDown, -Qt::Key_PageDown, -Qt::Key_Control};
@@ -148,6 +156,17 @@ private slots:
             << int(Qt::Key_PageUp) << 0 << "click" << QStringList{} << QList<int>{Qt::Key_PageUp, -Qt::Key_PageUp};
         QTest::newRow("letters go to the control")
             << int(Qt::Key_A) << 0 << "click" << QStringList{} << QList<int>{Qt::Key_A, -Qt::Key_A};
+        QTest::newRow("Ctrl+1 runs its row in any control")
+            << int(Qt::Key_1) << int(Qt::ControlModifier) << "click" << QStringList{"sort"}
+            << QList<int>{Qt::Key_Control, -Qt::Key_Control};
+        QTest::newRow("1 alone goes to the control")
+            << int(Qt::Key_1) << 0 << "click" << QStringList{} << QList<int>{Qt::Key_1, -Qt::Key_1};
+        QTest::newRow("Ctrl+2 is not in the table")
+            << int(Qt::Key_2) << int(Qt::ControlModifier) << "click" << QStringList{}
+            << QList<int>{Qt::Key_Control, Qt::Key_2, -Qt::Key_2, -Qt::Key_Control};
+        QTest::newRow("Ctrl+Alt+1 is not the screen's")
+            << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier) << "click" << QStringList{}
+            << QList<int>{Qt::Key_Control, Qt::Key_Alt, Qt::Key_1, -Qt::Key_1, -Qt::Key_Alt, -Qt::Key_Control};
     }
     void screenKeys()
     {
@@ -208,6 +227,50 @@ private slots:
         QVERIFY(screen->eater->seen.isEmpty());  // the Tab moved the focus, nobody typed it
         screen->txtSecond->setFocus();
         QCOMPARE(screen->txtSecond->selectedText(), QStringLiteral("Gent"));
+    }
+
+    // Enter on a focused button presses it: buttons are no stops on the way to the next field.
+    void enterPressesAFocusedButton()
+    {
+        Session s;
+        MainFrame frame(s);
+        auto* screen = new ProbeScreen(s, frame);
+        frame.pushScreen(screen);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* save = screen->findChild<QPushButton*>(QStringLiteral("cmdSave"));
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(screen->log, QStringList{"cmdSave"});
+        QCOMPARE(QApplication::focusWidget(), save);
+    }
+
+    // When a screen comes on top: where the screen puts the focus wins; otherwise it goes back
+    // where it was when the screen was covered, or to the screen's first field.
+    void focusLandsWhereTheScreenWantsIt()
+    {
+        Session s;
+        MainFrame frame(s);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* below = new ProbeScreen(s, frame);
+        frame.pushScreen(below);
+        QCOMPARE(QApplication::focusWidget(), below->txtFirst);  // no choice: the first field
+
+        below->txtSecond->setFocus();
+        auto* above = new ProbeScreen(s, frame);
+        above->focusOnActivation = above->eater;
+        frame.pushScreen(above);
+        QCOMPARE(QApplication::focusWidget(), above->eater);  // the screen's own choice
+
+        above->closeScreen();
+        QCOMPARE(QApplication::focusWidget(), below->txtSecond);  // back where it was
+
+        below->focusOnActivation = below->eater;
+        auto* again = new ProbeScreen(s, frame);
+        frame.pushScreen(again);
+        again->closeScreen();
+        QCOMPARE(QApplication::focusWidget(), below->eater);  // the screen's choice wins on return too
     }
 
     // A message box opened by a screen has its own keys: its Escape is not the screen's.

@@ -7,6 +7,7 @@
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/screens/MainFrame.h"
+#include "app/screens/MessageBox.h"
 #include "app/screens/Screen.h"
 #include "app/shell/StartSteps.h"
 #include "data/core/Schema.h"
@@ -75,6 +76,37 @@ private slots:
         LoadSessionParameters(again);
         QVERIFY(again.settings().DatabaseConfigured);
         QCOMPARE(OpenDatabase(again), OpenOutcome::Opened);
+    }
+
+    // A centre last used in English, started with Taal 2: its lists come up in French; a copy
+    // that fails is reported and the start goes on.
+    void theListsFollowTheStartingLanguage()
+    {
+        {
+            Session english;
+            LoadSessionParameters(english);
+            QCOMPARE(OpenDatabase(english), OpenOutcome::CreatedNew);
+            QVERIFY(FollowLanguageAtStart(english));
+        }
+        SettingsStore::setText(QStringLiteral("Systeem"), QStringLiteral("Taal"), QStringLiteral("2"));
+        Session french;
+        LoadSessionParameters(french);
+        QCOMPARE(french.settings().Taal, 2);
+        QCOMPARE(OpenDatabase(french), OpenOutcome::Opened);
+        QVERIFY(FollowLanguageAtStart(french));
+        QCOMPARE(french.db().scalar(QStringLiteral("SELECT Kleur FROM Kleur WHERE IDkleur = 1")).toString(),
+                 QStringLiteral("Bleu"));
+
+        test::MessageWatcher watcher(Qt::Key_Return);
+        QVERIFY(french.db().exec(QStringLiteral("ALTER TABLE Kleur RENAME COLUMN KleurNL TO KleurNederlands")));
+        french.setLanguage(1);
+        QVERIFY(!FollowLanguageAtStart(french));
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(watcher.codes(), QList<int>({MsgExclamation}));
+        QCOMPARE(french.db().scalar(QStringLiteral("SELECT Kleur FROM Kleur WHERE IDkleur = 1")).toString(),
+                 QStringLiteral("Bleu"));
+        french.setLanguage(0);
+        SettingsStore::remove(QStringLiteral("Systeem"), QStringLiteral("Taal"));
     }
 
     void configuredFileThatIsGoneIsNotRecreated()

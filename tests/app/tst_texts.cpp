@@ -112,7 +112,38 @@ private slots:
             for (auto u = used.cbegin(); u != used.cend(); ++u)
                 if (TextCatalog::instance().lookup(taal, u.key()).isNull())
                     missing << QStringLiteral("%1 %2 (%3)").arg(QLatin1String(names[taal])).arg(u.key()).arg(u.value());
-        if (!missing.isEmpty()) QFAIL(qPrintable(QStringLiteral("Missing texts: ") + missing.join(QStringLiteral(", "))));
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Missing texts: ") + missing.join(QStringLiteral(", "))));
+    }
+
+    // A caption, label, title or button written as a plain literal would stay English in every
+    // language: visible texts go through Text(n, ...). (tst_screenfit checks the screens as shown.)
+    void noVisibleTextBypassesTheCatalogue()
+    {
+        static const QRegularExpression literal(QStringLiteral(
+            R"re(\b(setText|setWindowTitle|setTitle|setPlaceholderText|setToolTip|addRow|MakeButton|MakeLabel|)re"
+            R"re(addItem|new\s+(QPushButton|QLabel|QCheckBox|QGroupBox|QRadioButton))\(\s*)re"
+            R"re((QStringLiteral|QLatin1String|QString::fromUtf8|tr)\(\s*"([^"]*[A-Za-z][^"]*)")re"));
+        QStringList found;
+        QDirIterator it(test::SourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QStringLiteral("/core/"))) continue;  // no widgets there
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString code = QString::fromUtf8(f.readAll());
+            for (auto m = literal.globalMatch(code); m.hasNext();) {
+                const auto match = m.next();
+                const int line = int(code.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
+                found << QStringLiteral("%1:%2 \"%3\"")
+                             .arg(path.mid(test::SourceDir().size() + 1))
+                             .arg(line)
+                             .arg(match.captured(4));
+            }
+        }
+        if (!found.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Visible texts without a number: ") + found.join(QStringLiteral(", "))));
     }
 
     // One number is one text: catalogue files of different subsystems must agree.
@@ -127,7 +158,8 @@ private slots:
                 const auto texts = TextCatalog::parse(QString::fromUtf8(f.readAll()));
                 for (auto t = texts.cbegin(); t != texts.cend(); ++t) {
                     if (seen.contains(t.key()) && seen.value(t.key()) != t.value())
-                        QFAIL(qPrintable(QStringLiteral("%1: %2 differs in %3").arg(QLatin1String(lang)).arg(t.key()).arg(name)));
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1: %2 differs in %3").arg(QLatin1String(lang)).arg(t.key()).arg(name)));
                     seen.insert(t.key(), t.value());
                 }
             }

@@ -8,6 +8,8 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/Integrity.h"
 #include "data/core/Schema.h"
+#include "races/core/DemoRaces.h"
+#include "races/core/EntryStore.h"
 
 #include <QFile>
 
@@ -123,9 +125,108 @@ private slots:
                        "SELECT count(*) FROM Wedstrijd w WHERE Deelnemers < (SELECT count(*) FROM WedstrijdDetail d "
                        "WHERE d.IDWedstrijd = w.IDWedstrijd)"),
                  0);
+        // The races flown have results: about a third of the pigeons ranked, each ranking once per
+        // race and within its participants, and every computed value what the entries screen
+        // computes from the typed ones.
+        const int ranked = count(db, "SELECT count(*) FROM WedstrijdDetail WHERE Plaats > 0");
+        QVERIFY(ranked > count(db, "SELECT count(*) FROM WedstrijdDetail") / 5);
+        QCOMPARE(count(db, "SELECT count(DISTINCT IDWedstrijd || '-' || Plaats) FROM WedstrijdDetail WHERE Plaats > 0"),
+                 ranked);
+        QCOMPARE(count(db,
+                       "SELECT count(*) FROM WedstrijdDetail d JOIN Wedstrijd w ON w.IDWedstrijd = d.IDWedstrijd "
+                       "WHERE d.Plaats > w.Deelnemers"),
+                 0);
+        QVERIFY(count(db, "SELECT count(*) FROM WedstrijdDetail WHERE Plaats > 0 AND Aankomst = ''") == 0);
+        QVERIFY(count(db, "SELECT count(*) FROM WedstrijdDetail WHERE AvolaPunten = 1") > 0);
+        const ResultSettings settings = ResultSettingsOf(DemoConfigRecord());
+        for (const Row& r : db.rows("SELECT DISTINCT IDWedstrijd FROM WedstrijdDetail")) {
+            const qint32 race = qint32(r.integer("IDWedstrijd"));
+            const QVector<RaceEntry> stored = LoadRaceEntries(db, race);
+            QVector<RaceEntry> again = stored;
+            RecomputeEntries(again, FiguresOf(*LoadResultRace(db, race), settings));
+            for (int i = 0; i < stored.size(); ++i) {
+                QCOMPARE(again[i].AvolaPlaats, stored[i].AvolaPlaats);
+                QCOMPARE(again[i].AvolaPunten, stored[i].AvolaPunten);
+                QCOMPARE(again[i].Coefficient, stored[i].Coefficient);
+                QCOMPARE(again[i].Snelheid.value_or(0), stored[i].Snelheid.value_or(0));
+            }
+        }
         // The demo's loft went into the configuration record the distances are measured from.
         QCOMPARE(ReadConfigRecord().LoftX, float(DemoLoftLongitude));
         QCOMPARE(ReadConfigRecord().LoftY, float(DemoLoftLatitude));
+    }
+
+    // Every date follows from the others: nothing happens to a pigeon before it is born, a client
+    // owns nothing before subscribing, nothing is dated after today. Each row counts the rows
+    // that break one rule; the demo centre of size 2 must have none.
+    void datesFollowFromEachOther_data()
+    {
+        QTest::addColumn<QString>("broken");
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("changed before born")
+            << "SELECT count(*) FROM Duiven WHERE Geboortedatum IS NOT NULL AND LaatsteWijziging < Geboortedatum";
+        QTest::newRow("changed before its last owner came")
+            << "SELECT count(*) FROM Duiven WHERE Sinds IS NOT NULL AND LaatsteWijziging < Sinds";
+        QTest::newRow("checked before born")
+            << "SELECT count(*) FROM Toestand t JOIN Duiven d ON d.IDDuif = t.IDDuif WHERE t.Datum < d.Geboortedatum";
+        QTest::newRow("checked before it came to the centre")
+            << "SELECT count(*) FROM Toestand t WHERE t.Datum < (SELECT min(e.Datum) FROM Eigenaar e WHERE e.IDDuif = "
+               "t.IDDuif)";
+        QTest::newRow("changed before its last check")
+            << "SELECT count(*) FROM Duiven d WHERE d.LaatsteWijziging < (SELECT max(t.Datum) FROM Toestand t WHERE "
+               "t.IDDuif = d.IDDuif)";
+        QTest::newRow("owned before born")
+            << "SELECT count(*) FROM Eigenaar e JOIN Duiven d ON d.IDDuif = e.IDDuif WHERE e.Datum < d.Geboortedatum";
+        QTest::newRow("owned before the client subscribed")
+            << "SELECT count(*) FROM Eigenaar e JOIN Klanten k ON k.IDklant = e.IDKlant WHERE e.Datum < k.Intekening";
+        QTest::newRow("offered for sale before the owner had it")
+            << "SELECT count(*) FROM Verkoop v JOIN Duiven d ON d.IDDuif = v.IDDuif WHERE v.Date < d.Sinds";
+        QTest::newRow("changed before it was offered")
+            << "SELECT count(*) FROM Verkoop v JOIN Duiven d ON d.IDDuif = v.IDDuif WHERE d.LaatsteWijziging < v.Date";
+        QTest::newRow("vaccinated before it came to the centre")
+            << "SELECT count(*) FROM Vaccinatie v WHERE v.Datum < (SELECT min(e.Datum) FROM Eigenaar e WHERE "
+               "e.IDDuif = v.IDDuif)";
+        QTest::newRow("treated before it came to the centre")
+            << "SELECT count(*) FROM Medicatie m WHERE m.IDDuif <> 0 AND m.Datum < (SELECT min(e.Datum) FROM Eigenaar "
+               "e WHERE e.IDDuif = m.IDDuif)";
+        QTest::newRow("raced before born")
+            << "SELECT count(*) FROM WedstrijdDetail r JOIN Wedstrijd w ON w.IDWedstrijd = r.IDWedstrijd JOIN Duiven d "
+               "ON d.IDDuif = r.IDDuif WHERE w.Datum < d.Geboortedatum";
+        QTest::newRow("raced before it came to the centre")
+            << "SELECT count(*) FROM WedstrijdDetail r JOIN Wedstrijd w ON w.IDWedstrijd = r.IDWedstrijd WHERE w.Datum "
+               "< "
+               "(SELECT min(e.Datum) FROM Eigenaar e WHERE e.IDDuif = r.IDDuif)";
+        QTest::newRow("changed before its last race")
+            << "SELECT count(*) FROM Duiven d WHERE d.LaatsteWijziging < (SELECT max(w.Datum) FROM WedstrijdDetail r "
+               "JOIN Wedstrijd w ON w.IDWedstrijd = r.IDWedstrijd WHERE r.IDDuif = d.IDDuif)";
+        QTest::newRow("changed before its last vaccination")
+            << "SELECT count(*) FROM Duiven d WHERE d.LaatsteWijziging < (SELECT max(v.Datum) FROM Vaccinatie v WHERE "
+               "v.IDDuif = d.IDDuif)";
+        QTest::newRow("client subscribed before born")
+            << "SELECT count(*) FROM Klanten WHERE Intekening < GeboorteDatum";
+        QTest::newRow("in the future")
+            << QString(
+                   "SELECT (SELECT count(*) FROM Duiven WHERE Geboortedatum > '%1' OR LaatsteWijziging > '%1' OR "
+                   "Sinds > '%1') + (SELECT count(*) FROM Toestand WHERE Datum > '%1') + (SELECT count(*) FROM "
+                   "Eigenaar WHERE Datum > '%1' OR Verkoop > '%1') + (SELECT count(*) FROM Klanten WHERE "
+                   "Intekening > '%1')")
+                   .arg(today);
+    }
+    void datesFollowFromEachOther()
+    {
+        QFETCH(QString, broken);
+        static const QString path = [] {
+            const QString p = test::TempPath("dates.db");
+            if (demo({QStringLiteral("--database"), p, QStringLiteral("--size"), QStringLiteral("2")}) != 0)
+                qFatal("no demo centre");
+            return p;
+        }();
+        Database db(QStringLiteral("dates"));
+        QVERIFY(db.open(path));
+        for (const char* table : {"Toestand", "Vaccinatie", "WedstrijdDetail"})
+            QVERIFY2(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)).toUtf8()) > 0,
+                     table);
+        QCOMPARE(count(db, broken.toUtf8().constData()), 0);
     }
 
     void textsInTheCentresLanguage()

@@ -50,7 +50,7 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
-    // German keeps its own texts but shows the English names, like English.
+    // Each interface language shows the names of its own column; anything else the English ones.
     void copiesTheLanguageOfTaal_data()
     {
         QTest::addColumn<int>("taal");
@@ -62,8 +62,8 @@ private slots:
                                << "Blauw";
         QTest::newRow("French") << 2 << "FR"
                                 << "Bleu";
-        QTest::newRow("German") << 3 << "EN"
-                                << "Blue";
+        QTest::newRow("German") << 3 << "D"
+                                << "Blau";
         QTest::newRow("out of range") << 7 << "EN"
                                       << "Blue";
     }
@@ -113,6 +113,48 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT Geslacht FROM Geslacht WHERE IDGeslacht = 2")), QStringLiteral("Female"));
         QCOMPARE(text(QStringLiteral("SELECT Kleur FROM Kleur WHERE IDkleur = 1")), QStringLiteral("Blue"));
         QVERIFY(!db->inTransaction());
+    }
+
+    // The database remembers the language of its last copy, in the same transaction as the copy.
+    void theCopyIsRemembered()
+    {
+        QCOMPARE(CopiedLanguage(*db), -1);  // a new centre: never copied
+        QVERIFY(CopyLanguageColumns(*db, 2));
+        QCOMPARE(CopiedLanguage(*db), 2);
+        QVERIFY(CopyLanguageColumns(*db, 1));
+        QCOMPARE(CopiedLanguage(*db), 1);
+        QVERIFY(db->exec(QStringLiteral("ALTER TABLE Formule RENAME COLUMN FormuleFR TO FormuleFrancais")));
+        QVERIFY(!CopyLanguageColumns(*db, 2));
+        QCOMPARE(CopiedLanguage(*db), 1);  // the failed copy changed nothing, the marker neither
+    }
+
+    // At start-up the lists are copied only when the program starts in another language than
+    // the one of the last copy.
+    void followTheLanguageOnlyWhenItDiffers_data()
+    {
+        QTest::addColumn<int>("lastCopy");  // -1: never copied
+        QTest::addColumn<int>("taal");
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QString>("blue");
+        QTest::newRow("never copied") << -1 << 0 << true << "Blue";
+        QTest::newRow("copied in Dutch, started in French") << 1 << 2 << true << "Bleu";
+        QTest::newRow("copied in French, started in French") << 2 << 2 << false << "stale";
+        QTest::newRow("copied in English, started in German") << 0 << 3 << true << "Blau";
+    }
+    void followTheLanguageOnlyWhenItDiffers()
+    {
+        QFETCH(int, lastCopy);
+        QFETCH(int, taal);
+        QFETCH(bool, copied);
+        QFETCH(QString, blue);
+        if (lastCopy >= 0) QVERIFY(CopyLanguageColumns(*db, lastCopy));
+        // A display column no copy would write: it stays only when nothing is copied.
+        QVERIFY(db->exec(QStringLiteral("UPDATE Kleur SET Kleur = 'stale' WHERE IDkleur = 1")));
+        bool didCopy = !copied;
+        QVERIFY(FollowLanguage(*db, taal, &didCopy));
+        QCOMPARE(didCopy, copied);
+        QCOMPARE(text(QStringLiteral("SELECT Kleur FROM Kleur WHERE IDkleur = 1")), blue);
+        QCOMPARE(CopiedLanguage(*db), taal);
     }
 
     // A fixed status keeps its meaning: its texts are the centre's to edit, its Actief flag is

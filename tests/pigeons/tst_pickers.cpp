@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 using namespace avola;
@@ -93,6 +94,23 @@ private slots:
         QCOMPARE(r.session.exchange().Value.toInt(), seven + 1);  // the race-only pigeon, second listed
     }
 
+    // Its keys are shown like every dialog's, and F10 selects as Enter does.
+    void quickFindShowsItsKeys()
+    {
+        Register r(2);
+        QuickFindDialog d(r.session);
+        d.show();
+        QStringList captions;
+        for (const KeyAction& row : d.keyTable())
+            if (row.button) captions << row.button->text();
+        QCOMPARE(captions, QStringList({"Select [F10]", "Cancel [ESC]"}));
+        const qint32 first = d.selectedKey();
+        QTest::keyClick(d.list(), Qt::Key_F10);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(r.session.dialogResult(), qint16(DialogConfirmed));
+        QCOMPARE(r.session.exchange().Value.toInt(), first);
+    }
+
     void quickFindEscapeCancels()
     {
         Register r(2);
@@ -122,17 +140,22 @@ private slots:
     void badgeSearchHeadsSort_data()
     {
         QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("byKey");  // Ctrl and the column's place instead of a click on its head
         QTest::addColumn<QString>("first");
-        QTest::newRow("CTRY") << 0 << "BE";
-        QTest::newRow("Year keeps the order") << 1 << "NL";
-        QTest::newRow("Badge") << 2 << "NL";
-        QTest::newRow("Name") << 3 << "BE";
-        QTest::newRow("Sexe") << 4 << "NL";
-        QTest::newRow("Status keeps the order") << 5 << "NL";
+        QTest::newRow("CTRY") << 0 << false << "BE";
+        QTest::newRow("CTRY by Ctrl+1") << 0 << true << "BE";
+        QTest::newRow("Year keeps the order") << 1 << false << "NL";
+        QTest::newRow("Ctrl+2 keeps the order") << 1 << true << "NL";
+        QTest::newRow("Badge") << 2 << false << "NL";
+        QTest::newRow("Name") << 3 << false << "BE";
+        QTest::newRow("Name by Ctrl+4") << 3 << true << "BE";
+        QTest::newRow("Sex") << 4 << false << "NL";
+        QTest::newRow("Status keeps the order") << 5 << false << "NL";
     }
     void badgeSearchHeadsSort()
     {
         QFETCH(int, column);
+        QFETCH(bool, byKey);
         QFETCH(QString, first);
         Register r;
         test::AddPigeon(r.session.db(), {.ring = "500", .naam = "ARTHUR", .sex = 1});
@@ -140,12 +163,30 @@ private slots:
         SearchBadgeDialog d(r.session);
         d.show();
         d.sortByColumn(2);  // badge order first: NL before BE
-        // A real click on the column head.
-        QHeaderView* heads = d.grid()->horizontalHeader();
-        const QPoint at(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2, heads->height() / 2);
-        QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, at);
+        if (byKey) {
+            QTest::keyClick(d.grid(), Qt::Key(Qt::Key_1 + column), Qt::ControlModifier);
+        } else {
+            // A real click on the column head.
+            QHeaderView* heads = d.grid()->horizontalHeader();
+            const QPoint at(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2,
+                            heads->height() / 2);
+            QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, at);
+        }
         QCOMPARE(d.model()->index(0, 0).data().toString(), first);
         QCOMPARE(CurrentRow(d.grid()), 0);
+        QVERIFY(d.isVisible());
+    }
+
+    // Every column in view at once: the name takes what the others leave.
+    void badgeSearchNeedsNoHorizontalScrolling()
+    {
+        Register r;
+        SearchBadgeDialog d(r.session);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QHeaderView* heads = d.grid()->horizontalHeader();
+        QVERIFY(heads->length() <= d.grid()->viewport()->width());
+        QVERIFY(!d.grid()->horizontalScrollBar()->isVisible());
     }
 
     void badgeSearchReturnsTheCurrentRow_data()
@@ -193,9 +234,16 @@ private slots:
     {
         QTest::addColumn<int>("taal");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("English") << 0 << QStringList({"CTRY", " Year", " Badge", " Name", " Sexe", " Status"});
-        QTest::newRow("Dutch") << 1 << QStringList({"LAND", " Year", " Ring", " Naam", " Geslacht", " Status"});
-        QTest::newRow("French") << 2 << QStringList({"PAYS", " Year", " Bague", " Nom", " Sexe", " Statut"});
+        // The heads that sort the list show their key.
+        QTest::newRow("English") << 0
+                                 << QStringList({"CTRY [Ctrl+1]", " Year", "Badge [Ctrl+3]", "Name [Ctrl+4]",
+                                                 "Sex [Ctrl+5]", " Status"});
+        QTest::newRow("Dutch") << 1
+                               << QStringList({"LAND [Ctrl+1]", " Jaar", "Ring [Ctrl+3]", "Naam [Ctrl+4]",
+                                               "Geslacht [Ctrl+5]", " Status"});
+        QTest::newRow("French") << 2
+                                << QStringList({"PAYS [Ctrl+1]", QString::fromUtf8(" Année"), "Bague [Ctrl+3]",
+                                                "Nom [Ctrl+4]", "Sexe [Ctrl+5]", " Statut"});
     }
     void badgeSearchCaptionsFollowTheLanguage()
     {
@@ -325,7 +373,7 @@ private slots:
         watcher.answer(Qt::Key_J);
         QTest::keyClick(d.grid(), Qt::Key_F4);
         QCOMPARE(watcher.texts(),
-                 QStringList({"Delete housing falicity [A01] ?",
+                 QStringList({"Delete housing facility [A01] ?",
                               "Unable to remove selected housing facility !\n\nProbable cause : There are probably "
                               "still some pigeons housed in the facility ..."}));
         QCOMPARE(watcher.codes(), QList<int>({36, 48}));
@@ -423,6 +471,8 @@ private slots:
         ShowHousingList(r.session, frame);
         auto* s = qobject_cast<HousingListScreen*>(frame.currentScreen());
         QCOMPARE(frame.headerTitle(), QString("PIGEONS BY HOUSING"));
+        // The facilities take the keys at once: Down moves to the next one without a Tab first.
+        QCOMPARE(frame.focusWidget(), child<QWidget>(s, "lstHok"));
         QCOMPARE(s->currentFacility()->IDHok, r.loft);
         QCOMPARE(child<QLabel>(s, "lblAantal")->text(), QString("3"));
         QCOMPARE(child<QLabel>(s, "lblAfdeling")->text(), QString("LOFT"));
@@ -441,14 +491,14 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("printed");
-        const QString question = "Print pedigree on [Avola PDF] ?";
+        const QString question = "Print the housing list on [Avola PDF] ?";
         QTest::newRow("yes") << "Avola PDF" << int(Qt::Key_J)
                              << QStringList({question, "The document was saved as a PDF file:"}) << true;
         QTest::newRow("no") << "Avola PDF" << int(Qt::Key_N) << QStringList({question}) << false;
-        QTest::newRow("printer not installed")
-            << "Gone" << int(Qt::Key_J)
-            << QStringList({"Print pedigree on [Gone] ?", "The listing printer is not available on the system !"})
-            << false;
+        QTest::newRow("printer not installed") << "Gone" << int(Qt::Key_J)
+                                               << QStringList({"Print the housing list on [Gone] ?",
+                                                               "The listing printer is not available on the system !"})
+                                               << false;
     }
     void housingListPrintsOnTheListingPrinter()
     {

@@ -184,13 +184,14 @@ private slots:
     {
         Centre c;
         c.open();
-        for (const char* name : {"cmdAction", "cmdPedigree", "cmdPrint"}) {
+        for (const char* name : {"cmdPedigree", "cmdPrint"}) {
             auto* b = c.child<QPushButton>(name);
             QVERIFY(b->isVisible());
             QVERIFY(!b->isEnabled());
         }
         QVERIFY(!c.child<QPushButton>("cmdSave")->isVisible());
         QVERIFY(c.child<QPushButton>("cmdEdit")->isEnabled());
+        QVERIFY(c.child<QPushButton>("cmdAction")->isEnabled());
     }
 
     void emptyRegisterDisablesThePigeonButtons()
@@ -202,7 +203,7 @@ private slots:
         ShowPigeonScreen(session, frame);
         auto* s = qobject_cast<PigeonScreen*>(frame.currentScreen());
         QCOMPARE(s->count(), 0);
-        for (const char* name : {"cmdEdit", "cmdDelete", "cmdGeneral", "cmdOwners", "cmdPicture"})
+        for (const char* name : {"cmdAction", "cmdEdit", "cmdDelete", "cmdGeneral", "cmdOwners", "cmdPicture"})
             QVERIFY2(!s->findChild<QPushButton*>(name)->isEnabled(), name);
         QTest::keyClick(s, Qt::Key_F3);
         QCOMPARE(s->mode(), PigeonScreen::Mode::Browse);
@@ -327,27 +328,33 @@ private slots:
     void deleteIsRefusedForAPigeonWithHistory()
     {
         Centre c;
+        // The second pigeon in badge order has a history too: a refused delete must leave the
+        // screen on it, not on the first pigeon (a second F4 would aim at another bird).
+        test::AddCondition(c.session.db(), c.second, "2024-03-01", 7);
         PigeonScreen* s = c.open();
+        press(s, Qt::Key_PageDown);
+        QCOMPARE(s->currentKey(), c.second);
         test::MessageWatcher watcher(Qt::Key_Return);
         watcher.answer(Qt::Key_J);
         press(s, Qt::Key_F4);
-        QCOMPARE(watcher.texts(), QStringList({"Delete pigeon [BE1007] from the database ?",
+        // The whole badge, year included.
+        QCOMPARE(watcher.texts(), QStringList({"Delete pigeon [BE23-2000] from the database ?",
                                                "Unable to delete the selected pigeon !\n\nThere is probably still "
                                                "data present for the pigeon ..."}));
         QCOMPARE(watcher.codes(), QList<int>({36, 48}));
         QCOMPARE(s->count(), 3);
-        QCOMPARE(s->currentKey(), c.first);
+        QCOMPARE(s->currentKey(), c.second);
+        QCOMPARE(s->position(), 1);
 
-        // Without history it goes, and the list starts again from the first pigeon.
-        press(s, Qt::Key_PageDown);
+        // Without history it goes, and the screen shows the pigeon that takes its place.
         press(s, Qt::Key_PageDown);
         QCOMPARE(s->currentKey(), c.third);
         watcher.clear();
         watcher.answer(Qt::Key_J);
         press(s, Qt::Key_F4);
-        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(watcher.texts(), QStringList({"Delete pigeon [NL21-55] from the database ?"}));
         QCOMPARE(s->count(), 2);
-        QCOMPARE(s->position(), 0);
+        QCOMPARE(s->currentKey(), c.second);  // the last one went: its neighbour before it
         QVERIFY(!LoadPigeon(c.session.db(), c.third));
     }
 
@@ -356,16 +363,20 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("chosen");  // the first listed, which Enter returns
         QTest::addColumn<bool>("moves");
+        QTest::addColumn<QString>("message");  // what the screen says when it cannot show it
         QTest::newRow("registered pigeon") << "55"
-                                           << "NL21 55" << true;
+                                           << "NL21 55" << true << "";
         QTest::newRow("race-only pigeon") << "0007"
-                                          << "BE23 2000007" << false;
+                                          << "BE23 2000007" << false
+                                          << "The pigeon [BE23-2000007] is a race-only pigeon.\n\nRace-only pigeons "
+                                             "are kept with their series, under Races [F5].";
     }
     void quickFindMovesOnlyToAPigeonTheScreenShows()
     {
         QFETCH(QString, digits);
         QFETCH(QString, chosen);
         QFETCH(bool, moves);
+        QFETCH(QString, message);
         Centre c;
         PigeonScreen* s = c.open();
         QString listed;
@@ -374,9 +385,11 @@ private slots:
             listed = d->shownTexts().value(0);
             QTest::keyClick(d->list(), Qt::Key_Return);
         });
+        test::MessageWatcher watcher(Qt::Key_Return);
         press(s, Qt::Key_F8);
         QCOMPARE(listed, chosen);
         QCOMPARE(s->currentKey(), moves ? c.third : c.first);
+        QCOMPARE(watcher.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void badgeSearchMovesTheScreen()

@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("Courier New") << "Courier New"
                                      << "Liberation Mono";
         QTest::newRow("Symbol") << "Symbol"
-                                << "Symbol";
+                                << "DejaVu Sans";
         QTest::newRow("Eurostile") << "Eurostile"
                                    << "Liberation Sans";
         QTest::newRow("no name") << ""

@@ -60,6 +60,8 @@ public:
         if (take(tmp.data(), n)) out = tmp;
     }
 
+    QByteArray rest() const { return m_ok ? m_bytes.mid(m_pos) : QByteArray(); }
+
 private:
     const QByteArray& m_bytes;
     int m_pos = 0;
@@ -130,6 +132,8 @@ ConfigRecord ConfigRecord::fromBytes(const QByteArray& bytes, bool* complete)
     in.real(r.HeaderFontSize);
     for (qint32& c : r.PedigreeColours) in.number(c);
     in.bytes(r.Reserved2, 8);
+    r.Trailing = in.rest();
+    r.ReadComplete = in.ok();
     if (complete) *complete = in.ok();
     return r;
 }
@@ -152,6 +156,7 @@ QByteArray ConfigRecord::toBytes() const
     out.real(HeaderFontSize);
     for (qint32 c : PedigreeColours) out.number(c);
     out.bytes(Reserved2, 8);
+    out.put(Trailing.constData(), int(Trailing.size()));
     return out.result();
 }
 
@@ -170,14 +175,41 @@ ConfigRecord ReadConfigRecord()
         if (file.open(QIODevice::WriteOnly)) file.close();
         return ConfigRecord{};
     }
-    if (!file.open(QIODevice::ReadOnly)) return ConfigRecord{};
-    return ConfigRecord::fromBytes(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A record that is there but cannot be read must not be replaced by an empty one.
+        ConfigRecord unread;
+        unread.ReadComplete = false;
+        return unread;
+    }
+    const QByteArray bytes = file.readAll();
+    // An empty file is the record a first start created: nothing in it to lose.
+    if (bytes.isEmpty()) return ConfigRecord{};
+    return ConfigRecord::fromBytes(bytes);
+}
+
+QString damagedConfigRecordPath()
+{
+    return configRecordPath() + QStringLiteral(".damaged");
 }
 
 bool WriteConfigRecord(ConfigRecord& record, QString* error)
 {
+    if (!record.ReadComplete) {
+        if (error) *error = QStringLiteral("the configuration record was not read completely");
+        return false;
+    }
+    const QString path = configRecordPath();
+    // A damaged file about to be replaced is kept, so that what it held can still be looked at.
+    if (!ReadConfigRecord().ReadComplete) {
+        QFile::remove(damagedConfigRecordPath());
+        if (!QFile::copy(path, damagedConfigRecordPath())) {
+            if (error)
+                *error = QStringLiteral("the damaged record cannot be kept as %1").arg(damagedConfigRecordPath());
+            return false;
+        }
+    }
     // Written to a temporary file and moved in place, so a full disk never leaves half a record.
-    QSaveFile file(configRecordPath());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(record.toBytes()) < 0 || !file.commit()) {
         if (error) *error = file.errorString();
         return false;

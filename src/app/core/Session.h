@@ -6,6 +6,7 @@
 #include "app/core/CalendarLists.h"
 #include "app/core/ConfigRecord.h"
 #include "app/core/Exchange.h"
+#include "app/core/SecretStore.h"
 #include "app/core/Settings.h"
 #include "app/core/Texts.h"
 #include "data/core/Database.h"
@@ -17,9 +18,9 @@ namespace avola {
 
 // One logical printer as the settings store keeps it.
 struct PrinterSetting {
-    QString DeviceName;   // exactly as the printer list reports it, or "(No Printer)"
+    QString DeviceName;  // exactly as the printer list reports it, or "(No Printer)"
     int Copies = 1;
-    int Resolution = 0;   // index into the print-quality list
+    int Resolution = 0;  // index into the print-quality list
     bool Colour = false;
 };
 
@@ -39,6 +40,8 @@ public:
     Exchange& exchange() { return m_exchange; }
     qint16& dialogResult() { return m_dialogResult; }
     FilterState& filters() { return m_filters; }
+    // Passwords: the desktop keyring, or this session's memory where there is none.
+    SecretStore& secrets() { return m_secrets; }
     RaceContext& race() { return m_race; }
     int& clientDatabase() { return m_clientDatabase; }
     PrinterSetting& printer(LogicalPrinter p) { return m_printers[size_t(p)]; }
@@ -63,6 +66,7 @@ private:
     Exchange m_exchange;
     qint16 m_dialogResult = DialogCancelled;
     FilterState m_filters;
+    SecretStore m_secrets;
     RaceContext m_race;
     int m_clientDatabase = 0;
     std::array<PrinterSetting, 3> m_printers;

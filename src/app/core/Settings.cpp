@@ -64,6 +64,8 @@ QString SettingsStore::defaultValue(const QString& section, const QString& key)
         }
         return QStringLiteral("0");  // Top, Left, Horizontal, Vertical
     }
+    if (is("Mail", "Port")) return QStringLiteral("587");
+    if (is("Mail", "Security")) return QStringLiteral("STARTTLS");
     if (is("Bricon", "Poort")) return QStringLiteral("0");
     if (is("Bricon", "Settings")) return QStringLiteral("9600,N,8,1");
     return QString();

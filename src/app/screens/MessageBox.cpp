@@ -130,19 +130,19 @@ MessageBoxDialog::MessageBoxDialog(const QString& text, int code, const QString&
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
+    // The captions speak the interface language; the names stay the established ones.
     auto* buttons = new QHBoxLayout;
-    if (m_seeAlso)
-        buttons->addWidget(m_zie = makeButton(QStringLiteral("Zie..."), "cmdZie", [this] { this->seeAlso(); }));
+    if (m_seeAlso) buttons->addWidget(m_zie = makeButton(Text(3204, "&See..."), "cmdZie", [this] { this->seeAlso(); }));
     buttons->addStretch(1);
     if (showsYesNo()) {
-        buttons->addWidget(m_yes = makeButton(QStringLiteral("&Ja"), "cmdJa", [this] { press(AnswerYes); }));
-        buttons->addWidget(m_no = makeButton(QStringLiteral("&Nee"), "cmdNee", [this] { press(AnswerNo); }));
+        buttons->addWidget(m_yes = makeButton(Text(3200, "&Yes"), "cmdJa", [this] { press(AnswerYes); }));
+        buttons->addWidget(m_no = makeButton(Text(3201, "&No"), "cmdNee", [this] { press(AnswerNo); }));
     } else if (showsOkCancel()) {
-        buttons->addWidget(m_ok = makeButton(QStringLiteral("OK"), "cmdOK", [this] { press(AnswerOk); }));
+        buttons->addWidget(m_ok = makeButton(Text(3202, "&OK"), "cmdOK", [this] { press(AnswerOk); }));
         buttons->addWidget(m_cancel =
-                               makeButton(QStringLiteral("Annuleer"), "cmdAnnuleer", [this] { press(AnswerCancel); }));
+                               makeButton(Text(3203, "&Cancel"), "cmdAnnuleer", [this] { press(AnswerCancel); }));
     } else {
-        buttons->addWidget(m_ok = makeButton(QStringLiteral("OK"), "cmdOK", [this] { press(AnswerOk); }));
+        buttons->addWidget(m_ok = makeButton(Text(3202, "&OK"), "cmdOK", [this] { press(AnswerOk); }));
     }
 
     auto* top = new QHBoxLayout;
@@ -199,6 +199,11 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent* event)
             break;
     }
     const QString typed = event->text().toUpper();
+    if (typed.size() != 1) return;
+    // The underlined letter of each button shown, in the interface language.
+    for (QPushButton* b : {m_yes, m_no, m_ok, m_cancel, m_zie})
+        if (b && MnemonicLetter(b->text()) == typed.at(0)) return b->click();
+    // J, N and Z as the staff have always typed them, whatever the language.
     if (typed == QLatin1String("J")) {
         if (m_yes)
             press(AnswerYes);
@@ -209,6 +214,15 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent* event)
     } else if (typed == QLatin1String("Z")) {
         if (m_zie) seeAlso();
     }
+}
+
+QChar MnemonicLetter(const QString& caption)
+{
+    for (qsizetype i = caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < caption.size();
+         i = caption.indexOf(QLatin1Char('&'), i + 2)) {
+        if (caption.at(i + 1) != QLatin1Char('&')) return caption.at(i + 1).toUpper();
+    }
+    return QChar();
 }
 
 int ShowMessage(const QString& text, int code, const QString& title, std::function<void(QWidget*)> seeAlso)

@@ -1,5 +1,7 @@
-// The program's own message box: a wrapped text beside an icon, a rule, and buttons with
-// the same short Dutch captions in every language. Every message goes through ShowMessage.
+// The program's own message box: a wrapped text beside an icon, a rule, and buttons in the
+// interface language (Yes/No, Ja/Nee, Oui/Non, Ja/Nein). The underlined letter of each button
+// answers it, and J, N and Z keep working in every language for staff used to them. Every
+// message goes through ShowMessage.
 #pragma once
 
 #include <QDialog>
@@ -70,6 +72,9 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_zie = nullptr;
 };
+
+// The underlined letter of a caption ("&Oui" -> 'O'), upper case; none when it has none.
+QChar MnemonicLetter(const QString& caption);
 
 // Shows the box modally and returns the answer: 1 OK, 2 Cancel, 6 Yes, 7 No.
 int ShowMessage(const QString& text, int code = MsgOk, const QString& title = QString(),

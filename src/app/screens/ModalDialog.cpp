@@ -25,13 +25,27 @@ void ModalDialog::done(int result)
 void ModalDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Centred over the window it was opened from, or over the work area.
-    QRect over;
-    if (QWidget* p = parentWidget())
-        over = p->window()->frameGeometry();
-    else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        over = s->availableGeometry();
-    if (over.isValid()) move(over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect workArea = s ? s->availableGeometry() : QRect();
+    // Never larger than the work area: content laid out with LayOutScreen scrolls instead.
+    if (workArea.isValid()) {
+        const QSize decoration = frameGeometry().size() - size();
+        const QSize room = workArea.size() - decoration;
+        if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+    }
+    // Centred over the window it was opened from, or over the work area, and kept on the screen.
+    QRect over = workArea;
+    if (QWidget* p = parentWidget()) over = p->window()->frameGeometry();
+    if (!over.isValid()) return;
+    QRect placed(over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2),
+                 frameGeometry().size());
+    if (workArea.isValid()) {
+        placed.moveRight(qMin(placed.right(), workArea.right()));
+        placed.moveBottom(qMin(placed.bottom(), workArea.bottom()));
+        placed.moveLeft(qMax(placed.left(), workArea.left()));
+        placed.moveTop(qMax(placed.top(), workArea.top()));
+    }
+    move(placed.topLeft());
 }
 
 }  // namespace avola

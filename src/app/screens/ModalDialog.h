@@ -10,7 +10,9 @@
 //     if (session.dialogResult() == DialogConfirmed) useHousing(session.exchange().Value.toInt());
 //
 // Inside the dialog, accept() confirms and reject() cancels; a dialog whose key table has no
-// Escape row cancels on Escape.
+// Escape row cancels on Escape. A dialog opens within the screen's work area, never larger than
+// it; a dialog whose content may be tall lays it out with LayOutScreen (ScreenLayout.h) so that
+// it scrolls above the buttons.
 #pragma once
 
 #include "app/screens/ScreenKeys.h"

@@ -11,6 +11,14 @@
 //
 // Fields are MaskedEdit (MaskedEdit.h); modal dialogs opened over a screen derive from
 // ModalDialog (ModalDialog.h), which follows the same key rules.
+//
+// Layout: a screen must fit a frame of 1024 x 700 in every language. It puts its fields and
+// grids in a content widget and its buttons in a ButtonRow, and lays them out with
+// LayOutScreen(this, content, buttons) (ScreenLayout.h): the content scrolls when the frame is
+// too small, the buttons stay in view. Every caption goes through Text(n, english).
+//
+// Focus: when the screen comes on top the frame puts the focus back where it was (or on the
+// first field); a screen that wants it elsewhere sets it in activated(), which runs after.
 #pragma once
 
 #include "app/screens/ScreenKeys.h"

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace avola {
@@ -28,12 +29,18 @@ constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlM
 
 }  // namespace
 
-QString KeyCaption(int key)
+QString KeyCaption(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (isFunctionKey(key)) return QStringLiteral("[F%1]").arg(key - Qt::Key_F1 + 1);
-    if (key == Qt::Key_Escape) return QStringLiteral("[ESC]");
-    if (isCharacterKey(key)) return QStringLiteral("[") + QChar(key) + QStringLiteral("]");
-    return QString();
+    QString name;
+    if (isFunctionKey(key))
+        name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+    else if (key == Qt::Key_Escape)
+        name = QStringLiteral("ESC");
+    else if (isCharacterKey(key))
+        name = QChar(key);
+    if (name.isEmpty()) return QString();
+    if (modifiers & Qt::ControlModifier) name.prepend(QStringLiteral("Ctrl+"));
+    return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
 void SendTab(QWidget* from)
@@ -54,7 +61,7 @@ KeyDispatcher::KeyDispatcher(QWidget* host, std::function<void(QWidget*)> enter,
 void KeyDispatcher::setTable(KeyTable table)
 {
     for (const KeyAction& row : table) {
-        const QString shown = KeyCaption(row.key);
+        const QString shown = KeyCaption(row.key, row.modifiers);
         if (row.button && row.key != Qt::Key_Escape && !row.button->text().contains(shown, Qt::CaseInsensitive))
             qWarning("%s: button %s does not show its key %s", qPrintable(m_host->objectName()),
                      qPrintable(row.button->objectName()), qPrintable(shown));
@@ -72,10 +79,10 @@ bool KeyDispatcher::eventFilter(QObject* watched, QEvent* event)
     return handle(static_cast<QKeyEvent*>(event), receiver);
 }
 
-const KeyAction* KeyDispatcher::find(int key) const
+const KeyAction* KeyDispatcher::find(int key, Qt::KeyboardModifiers modifiers) const
 {
     for (const KeyAction& row : m_table)
-        if (row.key == key) return &row;
+        if (row.key == key && row.modifiers == modifiers) return &row;
     return nullptr;
 }
 
@@ -84,7 +91,7 @@ const KeyAction* KeyDispatcher::findTyped(const QString& typed) const
     if (typed.size() != 1) return nullptr;
     const QChar c = typed.at(0).toUpper();
     for (const KeyAction& row : m_table)
-        if (isCharacterKey(row.key) && QChar(row.key) == c) return &row;
+        if (isCharacterKey(row.key) && row.modifiers == Qt::NoModifier && QChar(row.key) == c) return &row;
     return nullptr;
 }
 
@@ -120,7 +127,19 @@ bool KeyDispatcher::handle(QKeyEvent* event, QWidget* receiver)
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!press) return false;
+        // A focused button is pressed, as the staff expect; it is no stop on the way to the next field.
+        if (auto* button = qobject_cast<QPushButton*>(receiver)) {
+            if (!event->isAutoRepeat() && button->isVisible() && button->isEnabled()) button->click();
+            return true;
+        }
         if (m_enter) m_enter(receiver);
+        return true;
+    }
+    if (isCharacterKey(key) && (event->modifiers() & kShiftCtrlAlt) == Qt::ControlModifier) {
+        // Acts on press; its release is swallowed too, so no control sees half of it.
+        const KeyAction* row = find(key, Qt::ControlModifier);
+        if (!row) return false;
+        if (press && !event->isAutoRepeat()) run(*row);
         return true;
     }
     if (press && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -8,6 +8,7 @@
 //         {Qt::Key_Escape, cmdClose},                // Escape runs the Close button too
 //         {Qt::Key_1, cmdHousing},                   // "Change Housing [1]" in a pop-up menu
 //         {Qt::Key_F7, nullptr, [this] { ... }},     // an action without a button
+//         {Qt::Key_1, nullptr, [this] { ... }, Qt::ControlModifier},  // Ctrl+1, e.g. a sort order
 //     });
 //
 // The rules, the same everywhere:
@@ -23,9 +24,12 @@
 //   on a screen with edit fields they would take the typed characters.
 // - Page Up and Page Down (browsing to the previous and next record) act on key press and
 //   repeat while held, only without Shift, Ctrl or Alt; usually they have no button.
-// - Enter (Return or the keypad's Enter) on key press is swallowed and moves the focus to the
-//   next field in tab order (SendTab). A screen that must first commit the current field
-//   (a grid, the pedigree editor) overrides enterPressed() and then calls the base version.
+// - Digits and letters with Ctrl ("[Ctrl+1]") act on key press in any control, fields included;
+//   a row says so with Qt::ControlModifier. Grids use them to re-sort from the keyboard.
+// - Enter (Return or the keypad's Enter) on key press is swallowed. On a focused push button it
+//   presses that button; anywhere else it moves the focus to the next field in tab order
+//   (SendTab). A screen that must first commit the current field (a grid, the pedigree editor)
+//   overrides enterPressed() and then calls the base version.
 #pragma once
 
 #include <QObject>
@@ -44,11 +48,12 @@ struct KeyAction {
     int key = 0;                        // Qt::Key_F1 ... Qt::Key_F12, Qt::Key_Escape, Qt::Key_0 ... Qt::Key_Z
     QAbstractButton* button = nullptr;  // the button whose caption shows the key, or none
     std::function<void()> action = {};  // what the key runs; empty: click the button
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // Qt::ControlModifier for "[Ctrl+1]"
 };
 using KeyTable = QVector<KeyAction>;
 
-// The key as a caption shows it: "[F10]", "[ESC]", "[1]", "[A]".
-QString KeyCaption(int key);
+// The key as a caption shows it: "[F10]", "[ESC]", "[1]", "[A]", "[Ctrl+1]".
+QString KeyCaption(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Moves the focus on to the next control in tab order, as a Tab key typed into the control
 // that has the focus would (a grid moves to its next cell). from: the control with the focus;
@@ -73,7 +78,7 @@ public:
 
 private:
     bool handle(QKeyEvent* event, QWidget* receiver);
-    const KeyAction* find(int key) const;
+    const KeyAction* find(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     const KeyAction* findTyped(const QString& typed) const;
     void run(const KeyAction& row);
 

@@ -3,6 +3,7 @@
 #include "app/shell/BackupCommands.h"
 #include "app/shell/DemoCommand.h"
 #include "app/shell/ReportCommand.h"
+#include "app/shell/ResultsCommand.h"
 
 #include <QTextStream>
 
@@ -31,9 +32,14 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("check"), {"[--database PATH]  checks the database and its relations", RunCheckCommand}},
         {QStringLiteral("restore"), {"ARCHIVE --to FOLDER [--switch]  restores a backup into a new folder",
                                      RunRestoreCommand}},
-        {QStringLiteral("demo"), {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
-        {QStringLiteral("report"), {"renders a report into a PDF file (avola report --help)",
-                                    [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("demo"),
+         {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
+        {QStringLiteral("report"),
+         {"renders a report into a PDF file (avola report --help)",
+          [](const QStringList& a) { return RunReportCommand(a); }}},
+        {QStringLiteral("results"),
+         {"import --race ID --file FILE [--database PATH]  read a race's result file (CSV)",
+          [](const QStringList& a) { return RunResultsCommand(a); }}},
     };
     return table;
 }
@@ -49,7 +55,10 @@ int usage()
 
 }  // namespace
 
-bool IsCommandLineRun(const QStringList& arguments) { return arguments.size() > 1; }
+bool IsCommandLineRun(const QStringList& arguments)
+{
+    return arguments.size() > 1;
+}
 
 int RunCommandLine(const QStringList& arguments)
 {

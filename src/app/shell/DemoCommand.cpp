@@ -1,6 +1,7 @@
 #include "app/shell/DemoCommand.h"
 
 #include "clients/core/DemoClients.h"
+#include "pictures/core/DemoPictures.h"
 #include "races/core/DemoRaces.h"
 
 #include "app/core/Session.h"
@@ -10,7 +11,9 @@
 #include "data/core/Schema.h"
 #include "health/core/DemoHealth.h"
 #include "pedigree/core/DemoPedigrees.h"
+#include "pigeons/core/DemoPigeonActions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -121,8 +124,18 @@ int RunDemoCommand(const QStringList& arguments)
         return 1;
     }
 
+    // The pictures go into a folder of their own beside the database, never the user's.
+    const QString pictures = DemoPictureFolder(args.database);
+    if (QFileInfo::exists(pictures) && !QDir(pictures).isEmpty()) {
+        err << Text(4133, "The demo's picture folder exists and is not empty; it is written to a new folder only:")
+            << " " << pictures << "\n";
+        return 1;
+    }
+    const bool picturesExisted = QFileInfo::exists(pictures);
+
     const int taal = session.settings().Taal;
     DemoSummary made;
+    int pictured = 0;
     DemoHealthSummary health;
     DemoRacesSummary races;
     DemoPedigreeSummary pedigrees;
@@ -131,12 +144,14 @@ int RunDemoCommand(const QStringList& arguments)
     const bool ok = (db.isOpen() || db.open(args.database, OpenMode::CreateIfMissing)) && db.transaction([&] {
         return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
                FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-               FillDemoPedigrees(db, taal, &pedigrees);
+               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured) &&
+               FillDemoPigeonActions(db, args.size, taal) && SettleDemoLastChanges(db);
     });
     if (!ok) {
         const QString why = db.lastError();
         db.close();
         if (QFileInfo::exists(args.database)) removeDatabaseFiles(args.database, existed);
+        if (!picturesExisted) QDir(pictures).removeRecursively();
         err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
         return 1;
     }
@@ -167,11 +182,16 @@ int RunDemoCommand(const QStringList& arguments)
                .arg(races.races)
                .arg(races.entries)
         << "\n"
+        << Text(4456, "%1 of the entries ranked, with arrival times, speeds, coefficients and points").arg(races.ranked)
+        << "\n"
         << Text(5200, "%1 pigeons with a pedigree, %2 ancestor pairs, %3 ancestor texts")
                .arg(pedigrees.pedigrees)
                .arg(pedigrees.pairs)
                .arg(pedigrees.texts)
-        << "\n";
+        << "\n"
+        << Text(4134, "%1 pictures written to").arg(pictured) << " " << QDir::toNativeSeparators(pictures) << "\n"
+        << Text(4138, "To see them, set Foto in the section [Database] of the settings to that folder:") << " "
+        << QDir::toNativeSeparators(SettingsStore::fileName()) << "\n";
     // The distances need a loft: a machine without a configuration record (or with the empty
     // one a first start leaves) gets the demo's.
     const QString record = configRecordPath();

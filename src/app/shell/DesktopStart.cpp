@@ -1,5 +1,6 @@
 #include "app/shell/DesktopStart.h"
 
+#include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/core/Texts.h"
@@ -11,6 +12,7 @@
 #include "backup/screens/BackupRuns.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QScreen>
 
@@ -61,6 +63,15 @@ bool openDatabaseOrChoose(Session& session, MainFrame& frame)
 
 }  // namespace
 
+QString DamagedConfigRecordMessage()
+{
+    return Text(4058, "The configuration record could not be read completely:") + QStringLiteral("\n") +
+           QDir::toNativeSeparators(configRecordPath()) + QStringLiteral("\n\n") +
+           Text(4075,
+                "The letterhead and the loft's position may be wrong. Open the System Configuration [F11] to "
+                "check them and start from defaults.");
+}
+
 int RunDesktop()
 {
     Session session;
@@ -88,9 +99,13 @@ int RunDesktop()
     }
     // 10. The database.
     if (!openDatabaseOrChoose(session, frame)) return 0;
+    // The reference lists in the language of this start.
+    FollowLanguageAtStart(session);
     // 11. The main menu.
     ShowMainMenu(session, frame);
     notice.close();
+    // A damaged record would otherwise print its letterhead, whatever it now holds, unnoticed.
+    if (!session.config().ReadComplete) ShowMessage(DamagedConfigRecordMessage(), MsgExclamation, ManagementTitle());
     TellLastBackupFailure(&frame);
     const int rc = QApplication::exec();
     // The day's backup is made on the way out, whichever way the window was closed.

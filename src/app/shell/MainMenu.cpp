@@ -56,7 +56,7 @@ MainMenu::MainMenu(Session& session, MainFrame& frame, MainMenuRoutes routes)
 
     // The title block, the pictures and the contact texts on the left.
     auto* left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("PIGEON MANAGEMENT"), "lblTitle",
+    left->addWidget(label(Text(3240, "PIGEON MANAGEMENT"), "lblTitle",
                           QStringLiteral("font-size: 26pt; font-weight: bold; color: #1d3f6e;"), this));
     left->addWidget(label(QStringLiteral("4.0"), "lblVersion",
                           QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3f6e;"), this));
@@ -65,11 +65,12 @@ MainMenu::MainMenu(Session& session, MainFrame& frame, MainMenuRoutes routes)
     left->addWidget(label(operatingSystemText(), "lblOS", small, this));
     left->addSpacing(16);
     m_logo = label(QString(), "imgLogo", QString(), this);
-    m_logo->setPixmap(artwork(QStringLiteral("logo.svg"), QSize(320, 320)));
+    // Sized so that the menu fits a 1024 x 700 work area with room to spare.
+    m_logo->setPixmap(artwork(QStringLiteral("logo.svg"), QSize(240, 240)));
     m_logo->installEventFilter(this);
     left->addWidget(m_logo, 0, Qt::AlignLeft);
     auto* picture = label(QString(), "imgPicture", QString(), this);
-    picture->setPixmap(artwork(QStringLiteral("loft.svg"), QSize(320, 160)));
+    picture->setPixmap(artwork(QStringLiteral("loft.svg"), QSize(240, 120)));
     left->addWidget(picture, 0, Qt::AlignLeft);
     left->addStretch(1);
     const QStringList contact = {
@@ -82,42 +83,45 @@ MainMenu::MainMenu(Session& session, MainFrame& frame, MainMenuRoutes routes)
 
     // One button per area, each on its key.
     auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    const auto add = [&](int key, const char* caption, const char* name, const MenuOpener& open, bool busy) {
+    right->setSpacing(5);
+    const auto add = [&](int key, const QString& caption, const char* name, const MenuOpener& open, bool busy) {
         right->addWidget(addButton(key, caption, name, open, busy));
     };
-    add(Qt::Key_F1, "Clients && Contacts [F1]", "cmdClients", m_routes.clients, true);
-    add(Qt::Key_F2, "Pigeon Management [F2]", "cmdPigeons", m_routes.pigeons, true);
-    add(Qt::Key_F3, "Picture Control Center [F3]", "cmdPictures", m_routes.pictures, true);
-    add(Qt::Key_F4, "Health && Medication [F4]", "cmdHealth", m_routes.health, true);
-    add(Qt::Key_F5, "Races [F5]", "cmdRaces", m_routes.races, false);
-    add(Qt::Key_F6, "Breading Program [F6]", "cmdBreeding", m_routes.breeding, true);
-    QPushButton* tools = addButton(Qt::Key_F7, "Tools [F7]", "cmdTools", m_routes.tools, false);
+    add(Qt::Key_F1, Text(3241, "Clients && Contacts [F1]"), "cmdClients", m_routes.clients, true);
+    add(Qt::Key_F2, Text(3242, "Pigeon Management [F2]"), "cmdPigeons", m_routes.pigeons, true);
+    add(Qt::Key_F3, Text(3243, "Picture Control Center [F3]"), "cmdPictures", m_routes.pictures, true);
+    add(Qt::Key_F4, Text(3244, "Health && Medication [F4]"), "cmdHealth", m_routes.health, true);
+    add(Qt::Key_F5, Text(3245, "Races [F5]"), "cmdRaces", m_routes.races, false);
+    add(Qt::Key_F6, Text(3246, "Breeding Program [F6]"), "cmdBreeding", m_routes.breeding, true);
+    QPushButton* tools = addButton(Qt::Key_F7, Text(3247, "Tools [F7]"), "cmdTools", m_routes.tools, false);
     tools->setEnabled(true);  // always pressable, even where no tools menu is wired
     right->addWidget(tools);
-    add(Qt::Key_F8, "Housing List [F8]", "cmdHousing", m_routes.housing, true);
-    add(Qt::Key_F9, "Vaccinations [F9]", "cmdVaccinations", m_routes.vaccinations, true);
-    add(Qt::Key_F10, "Print Menu [F10]", "cmdPrint", m_routes.print, false);
-    add(Qt::Key_F11, "System Configuration [F11]", "cmdConfiguration", m_routes.configuration, true);
+    add(Qt::Key_F8, Text(3248, "Housing List [F8]"), "cmdHousing", m_routes.housing, true);
+    add(Qt::Key_F9, Text(3249, "Vaccinations [F9]"), "cmdVaccinations", m_routes.vaccinations, true);
+    add(Qt::Key_F10, Text(3250, "Print Menu [F10]"), "cmdPrint", m_routes.print, false);
+    add(Qt::Key_F11, Text(3251, "System Configuration [F11]"), "cmdConfiguration", m_routes.configuration, true);
     QPushButton* exit = addButton(
-        Qt::Key_F12, "Exit Program [F12]", "cmdExit", [this] { exitProgram(); }, false);
+        Qt::Key_F12, Text(3252, "Exit Program [F12]"), "cmdExit", [this] { exitProgram(); }, false);
     right->addWidget(exit);
     m_table.push_back({Qt::Key_Escape, exit});
     right->addStretch(1);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(30, 24, 30, 24);
+    layout->setContentsMargins(30, 18, 30, 18);
     layout->addLayout(left, 1);
     layout->addSpacing(30);
     layout->addLayout(right, 0);
     setKeyTable(m_table);
 }
 
-QPushButton* MainMenu::addButton(int key, const char* caption, const char* name, const MenuOpener& open, bool busy)
+QPushButton* MainMenu::addButton(int key, const QString& caption, const char* name, const MenuOpener& open, bool busy)
 {
-    auto* button = new QPushButton(QLatin1String(caption), this);
+    auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumSize(340, 46);
+    // Twelve of them fit a 700-pixel work area; they grow with a taller one.
+    button->setMinimumSize(340, 40);
+    button->setMaximumHeight(52);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     button->setStyleSheet(
         QStringLiteral("QPushButton { font-size: 12pt; font-weight: bold; text-align: left; "
                        "padding-left: 14px; }"));

@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* addButton(int key, const char* caption, const char* name, const MenuOpener& open, bool busy);
+    QPushButton* addButton(int key, const QString& caption, const char* name, const MenuOpener& open, bool busy);
 
     MainMenuRoutes m_routes;
     QLabel* m_logo = nullptr;

@@ -4,12 +4,17 @@
 #include "app/screens/MainFrame.h"
 #include "backup/screens/frmTools.h"
 #include "clients/screens/frmKlanten.h"
+#include "config/screens/SystemConfigurationScreen.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
+#include "pedigree/screens/FrmPedigreeInstelling.h"
 #include "pedigree/screens/frmPedigree.h"
+#include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingListScreen.h"
+#include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "races/screens/RacePigeons.h"
+#include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
 #include "races/screens/frmWedstrijdMenu.h"
@@ -26,6 +31,10 @@ const std::function<void(Session&, MainFrame&)> kShowRacesMenu = [](Session& ses
     ShowRacesMenu(session, &frame, {bool(choices[0]), bool(choices[1]), bool(choices[2]), bool(choices[3])});
 };
 const std::function<void(Session&, MainFrame&)> kShowPrintMenu;  // frmKiesAfdruk
+// The pedigree colours dialog the system configuration's "Pedigree [F4]" opens.
+const PedigreeColoursOpener kPedigreeColours = [](Session& session, QWidget* parent) {
+    ShowPedigreeColours(session, parent);
+};
 
 MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Session& session, MainFrame& frame,
                      QVector<MenuChoice> (*choices)(Session&, MainFrame&))
@@ -37,6 +46,16 @@ MenuOpener menuRoute(const std::function<void(Session&, MainFrame&)>& show, Sess
     };
 }
 
+// The screens of other areas the pigeon actions open.
+PigeonActionLinks pigeonActionLinks(Session& session)
+{
+    PigeonActionLinks links;
+    links.editMedication = [&session](QWidget* parent, qint32 idDuif) {
+        EditMedicationForPigeon(session, parent, idDuif);
+    };
+    return links;
+}
+
 }  // namespace
 
 MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
@@ -44,13 +63,18 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     MainMenuRoutes routes;
     // Each area enables its button here when its screen exists, for example:
     //   routes.clients = [&] { frame.pushScreen(new frmKlanten(session, frame)); };
-    routes.clients = [&session, &frame] { frame.pushScreen(new frmKlanten(session, frame)); };
+    routes.clients = [&session, &frame] {
+        frame.pushScreen(new frmKlanten(
+            session, frame, [&session, &frame](int idKlant) { ShowOwnerPigeons(session, frame, idKlant); }));
+    };
     routes.pigeons = [&session, &frame] {
-        ShowPigeonScreen(session, frame);
+        ShowPigeonScreen(session, frame, pigeonActionLinks(session));
         if (auto* pigeons = qobject_cast<PigeonScreen*>(frame.currentScreen()))
             pigeons->setPedigreeOpener([&session, &frame](qint32) { ShowPedigreeEditor(session, frame); });
     };
     routes.housing = [&session, &frame] { ShowHousingList(session, frame); };
+    routes.pictures = [&session, &frame] { ShowPictureScreen(session, frame); };
+    routes.configuration = [&session, &frame] { ShowSystemConfiguration(session, frame, kPedigreeColours); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
     routes.tools = [&session, &frame] { RunToolsMenu(session, &frame); };
@@ -81,7 +105,8 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
 {
     // What the race register opens elsewhere; each stays disabled while empty.
     RaceRegisterHooks register_;
-    register_.openParticipants = {};  // the entries screen (frmEditDeelnemers)
+    // The entries screen (frmEditDeelnemers) of the race RaceContext.RaceID names.
+    register_.openParticipants = ShowRaceParticipants;
     register_.printResultList = {};   // the race result list of a race for one client
     return {
         [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"

@@ -1,8 +1,10 @@
 #include "app/shell/ReportCommand.h"
 
 #include "app/core/OutputFiles.h"
+#include "app/core/ConfigRecord.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
+#include "app/core/Texts.h"
 #include "app/shell/ReportRegistry.h"
 #include "app/shell/StartSteps.h"
 #include "printing/core/QtPrintSurface.h"
@@ -141,6 +143,9 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
     // Neither the database nor any other file the program lives on is ever the report's target.
     const QString refused = OutputFileProblem(pdf, ProtectedFiles(session.settings().DatabasePath), force);
     if (!refused.isEmpty()) return runError(err, refused);
+    if (!session.config().ReadComplete)
+        err << Text(4058, "The configuration record could not be read completely:") << " " << configRecordPath()
+            << "\n";
     if (databaseGiven || report->needsDatabase) {
         // A command never creates a database: the file must be an existing centre.
         QString reason;

@@ -4,7 +4,9 @@
 #include "app/core/Texts.h"
 #include "health/core/VaccinationCertificate.h"
 #include "pedigree/core/PedigreeSheet.h"
+#include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
+#include "pigeons/core/OwnerReceiptReport.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/TestPage.h"
 
@@ -42,6 +44,22 @@ bool writeHousingList(Session& session, const ReportArguments& args, PrintSurfac
     int housing = 0;
     if (!args.integer(QStringLiteral("housing"), housing, error)) return false;
     return PrintHousingList(s, session.db(), housing, PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
+}
+
+bool writePicture(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int pigeon = 0;
+    if (!args.integer(QStringLiteral("pigeon"), pigeon, error)) return false;
+    const PrinterSetting& printer = session.printer(LogicalPrinter::Foto);
+    return PrintPigeonPicture(s, session.db(), session.config(), session.settings().PicturePath, pigeon,
+                              PrintQuality(printer), ColourMode(printer), error);
+}
+
+bool writeOwnerPigeons(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    int client = 0;
+    if (!args.integer(QStringLiteral("client"), client, error)) return false;
+    return PrintOwnerReceipt(s, session.db(), client, error);
 }
 
 bool writeVaccinationCertificate(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
@@ -100,6 +118,16 @@ const QList<ReportEntry>& Reports()
          {{QStringLiteral("housing"), QStringLiteral("ID"), QStringLiteral("the key (IDHok) of the facility"), true}},
          true,
          writeHousingList},
+        {QStringLiteral("picture"),
+         QStringLiteral("A pigeon's picture on an A4 page, with the letterhead, its badge, sex and colour"),
+         {{QStringLiteral("pigeon"), QStringLiteral("ID"), QStringLiteral("the key (IDDuif) of the pigeon"), true}},
+         true,
+         writePicture},
+        {QStringLiteral("owner-pigeons"),
+         Text(4605, "The receipt of a client's current pigeons, as the owner's pigeon list prints it"),
+         {{QStringLiteral("client"), QStringLiteral("ID"), Text(4606, "the key (IDklant) of the client"), true}},
+         true,
+         writeOwnerPigeons},
         {QStringLiteral("vaccination-certificate"),
          QStringLiteral("The declaration of vaccination for one batch: the pigeons vaccinated that day with a product"),
          {{QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"), QStringLiteral("the day of the vaccination"), true},

@@ -5,6 +5,9 @@
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
 #include "app/core/Texts.h"
+#include "app/screens/MessageBox.h"
+#include "data/core/LanguageCopy.h"
+#include "data/screens/ReferenceTexts.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/ReportFonts.h"
 
@@ -35,6 +38,13 @@ QString SettingsProblemMessage(const SettingsRecord& settings)
            Text(3103,
                 "Nothing was changed. Repair or remove the file and start the program again; without the file "
                 "the program starts as on a new machine.");
+}
+
+bool FollowLanguageAtStart(Session& session)
+{
+    if (FollowLanguage(session.db(), session.settings().Taal)) return true;
+    ShowMessage(DatabaseRefusedMessage(session.db().lastError()), MsgExclamation, ManagementTitle());
+    return false;
 }
 
 }  // namespace avola

@@ -18,4 +18,9 @@ bool LoadSessionParameters(Session& session);
 // nothing was changed.
 QString SettingsProblemMessage(const SettingsRecord& settings);
 
+// Once the database is open: the reference lists (colours, sexes, statuses ...) are brought into
+// the language the program starts in, when their last copy was made in another. A failure is
+// reported and the start goes on with the lists as they are. True when the lists are in Taal.
+bool FollowLanguageAtStart(Session& session);
+
 }  // namespace avola

@@ -3,6 +3,7 @@
 #include "app/core/Session.h"
 #include "app/core/Settings.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
 #include "clients/core/InternetAccounts.h"
@@ -40,7 +41,7 @@ struct InternetConnection {
 frmInternet::frmInternet(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmInternet"));
-    setWindowTitle(QStringLiteral("Internet Login"));
+    setWindowTitle(Text(3310, "Internet Login"));
     m_idKlant = session.exchange().Key.toInt();
     m_login = new MaskedEdit(session, QString(), this);
     m_login->setObjectName(QStringLiteral("txtLogin"));
@@ -49,17 +50,17 @@ frmInternet::frmInternet(Session& session, QWidget* parent) : ModalDialog(sessio
     m_password->setObjectName(QStringLiteral("txtPassword"));
     m_password->setMaxLength(10);
     m_password->setEchoMode(QLineEdit::Password);
-    m_update = new QPushButton(QStringLiteral("Update [F10]"), this);
+    m_update = new QPushButton(CaptionUpdate(), this);
     m_update->setObjectName(QStringLiteral("cmdUpdate"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel [ESC]"), this);
+    auto* cmdCancel = new QPushButton(CaptionCancel(), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (auto* b : {m_update, cmdCancel}) b->setFocusPolicy(Qt::NoFocus);
     connect(m_update, &QPushButton::clicked, this, &frmInternet::save);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInternet::reject);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Login "), m_login);
-    form->addRow(QStringLiteral("Password "), m_password);
+    form->addRow(Text(3311, "Login"), m_login);
+    form->addRow(Text(3312, "Password"), m_password);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_update);

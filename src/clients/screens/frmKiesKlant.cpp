@@ -3,6 +3,7 @@
 #include "app/core/Masks.h"
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +23,7 @@ constexpr int kMaxSearch = 10;
 frmKiesKlant::frmKiesKlant(Session& session, QWidget* parent) : ModalDialog(session, parent), m_store(session.db())
 {
     setObjectName(QStringLiteral("frmKiesKlant"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(Text(3306, "Find Client"));
     resize(520, 560);
     m_model = new QStandardItemModel(0, 2, this);
     m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("First Name")});
@@ -48,9 +49,9 @@ frmKiesKlant::frmKiesKlant(Session& session, QWidget* parent) : ModalDialog(sess
     m_searchLabel = new QLabel(this);
     m_searchLabel->setObjectName(QStringLiteral("lblZoek"));
     m_searchLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* cmdSelect = new QPushButton(QStringLiteral("Select [F10]"), this);
+    auto* cmdSelect = new QPushButton(CaptionSelect(), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel [ESC]"), this);
+    auto* cmdCancel = new QPushButton(CaptionCancel(), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (auto* b : {cmdSelect, cmdCancel}) b->setFocusPolicy(Qt::NoFocus);
     connect(cmdSelect, &QPushButton::clicked, this, &frmKiesKlant::select);
@@ -127,8 +128,8 @@ void frmKiesKlant::select()
     if (m_model->rowCount() == 0 || !m_grid->currentIndex().isValid()) return;
     const int row = m_grid->currentIndex().row();
     session().exchange().Value = currentId();
-    session().exchange().SecondValue = m_model->index(row, 0).data().toString() + QLatin1Char(' ') +
-                                       m_model->index(row, 1).data().toString();
+    session().exchange().SecondValue =
+        m_model->index(row, 0).data().toString() + QLatin1Char(' ') + m_model->index(row, 1).data().toString();
     accept();
 }
 

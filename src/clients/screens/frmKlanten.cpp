@@ -3,9 +3,11 @@
 #include "app/core/Dates.h"
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
+#include "app/screens/ScreenLayout.h"
 #include "clients/core/ClientRules.h"
 #include "clients/screens/ClientForm.h"
 #include "clients/screens/frmInternet.h"
@@ -27,35 +29,35 @@ frmKlanten::frmKlanten(Session& session, MainFrame& frame, OwnersPigeonsOpener o
     m_form->setRepresentatives(m_store.representatives());
     m_form->setChannels(ChannelList(session.settings().Taal));
 
-    auto button = [this](const char* caption, const char* name, QWidget* panel, void (frmKlanten::*slot)()) {
-        auto* b = new QPushButton(QLatin1String(caption), panel);
+    auto button = [this](const QString& caption, const char* name, ButtonRow* panel, void (frmKlanten::*slot)()) {
+        auto* b = new QPushButton(caption, panel);
         b->setObjectName(QLatin1String(name));
         b->setFocusPolicy(Qt::NoFocus);
-        panel->layout()->addWidget(b);
+        panel->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    m_menuPanel = new QWidget(this);
-    new QHBoxLayout(m_menuPanel);
-    cmdNew = button("New [F2]", "cmdNew", m_menuPanel, &frmKlanten::newRow);
-    cmdEdit = button("Edit [F3]", "cmdEdit", m_menuPanel, &frmKlanten::editRow);
-    cmdDelete = button("Delete [F4]", "cmdDelete", m_menuPanel, &frmKlanten::deleteRow);
-    cmdInternet = button("Internet Login [F6]", "cmdInternet", m_menuPanel, &frmKlanten::internetLogin);
-    cmdFind = button("Find [F7]", "cmdFind", m_menuPanel, &frmKlanten::find);
-    cmdPigeons = button("Current Pigeons [F8]", "cmdPigeons", m_menuPanel, &frmKlanten::currentPigeons);
-    cmdTransfer = button("Transfer Client  [F9]", "cmdTransfer", m_menuPanel, &frmKlanten::transfer);
-    cmdDatabase = button("Database  [F11]", "cmdDatabase", m_menuPanel, &frmKlanten::chooseDatabase);
-    cmdMenu = button("Menu  [F12]", "cmdMenu", m_menuPanel, &frmKlanten::closeScreen);
-    m_updatePanel = new QWidget(this);
-    new QHBoxLayout(m_updatePanel);
-    static_cast<QHBoxLayout*>(m_updatePanel->layout())->addStretch(1);
-    cmdUpdate = button("Update [F10]", "cmdUpdate", m_updatePanel, &frmKlanten::update);
-    cmdCancel = button("Cancel [ESC]", "cmdCancel", m_updatePanel, &frmKlanten::cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form, 1);
-    layout->addWidget(m_menuPanel);
-    layout->addWidget(m_updatePanel);
+    auto* buttons = new QWidget(this);
+    auto* rows = new QVBoxLayout(buttons);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* menuPanel = new ButtonRow(buttons);
+    m_menuPanel = menuPanel;
+    cmdNew = button(CaptionNew(), "cmdNew", menuPanel, &frmKlanten::newRow);
+    cmdEdit = button(CaptionEdit(), "cmdEdit", menuPanel, &frmKlanten::editRow);
+    cmdDelete = button(CaptionDelete(), "cmdDelete", menuPanel, &frmKlanten::deleteRow);
+    cmdInternet = button(Text(3270, "Internet Login [F6]"), "cmdInternet", menuPanel, &frmKlanten::internetLogin);
+    cmdFind = button(Text(3271, "Find [F7]"), "cmdFind", menuPanel, &frmKlanten::find);
+    cmdPigeons = button(Text(3272, "Current Pigeons [F8]"), "cmdPigeons", menuPanel, &frmKlanten::currentPigeons);
+    cmdTransfer = button(Text(3273, "Transfer Client [F9]"), "cmdTransfer", menuPanel, &frmKlanten::transfer);
+    cmdDatabase = button(Text(3274, "Database [F11]"), "cmdDatabase", menuPanel, &frmKlanten::chooseDatabase);
+    cmdMenu = button(CaptionMenu(), "cmdMenu", menuPanel, &frmKlanten::closeScreen);
+    auto* updatePanel = new ButtonRow(buttons, Qt::AlignRight);
+    m_updatePanel = updatePanel;
+    cmdUpdate = button(CaptionUpdate(), "cmdUpdate", updatePanel, &frmKlanten::update);
+    cmdCancel = button(CaptionCancel(), "cmdCancel", updatePanel, &frmKlanten::cancel);
+    rows->addWidget(menuPanel);
+    rows->addWidget(updatePanel);
+    LayOutScreen(this, m_form, buttons);
 
     // The menu keys act only while browsing and F10/Escape only while editing: the panel
     // that is hidden takes its buttons, and so their keys, with it.

@@ -54,6 +54,7 @@ private:
 struct Client {
     int id;
     Country country;
+    QDate since;  // subscribed: the client owns no pigeon before
 };
 
 // Distance over the earth's surface, in kilometres.
@@ -259,6 +260,9 @@ private:
         const int bank = int(m_rng.bounded(quint32(Banks(c).size)));
         const int id = m_nextKlant++;
         const QString empty = QLatin1String("");
+        // Most clients came years before any pigeon now in the centre was born; a few are new.
+        const QDate born(between(1940, 1995), between(1, 12), between(1, 28));
+        const QDate since = qMax(chance(85) ? daysAgo(8 * 365, 20 * 365) : daysAgo(30, 3 * 365), born.addYears(18));
         if (!m_client.run({{":id", id},
                            {":kontakt", contact ? 1 : 0},
                            {":nummer", contact ? empty : clientNumber(naam, voornaam)},
@@ -282,8 +286,8 @@ private:
                            {":taal", U(LanguageLetter(c))},
                            {":bord", chance(15) ? -1 : 0},
                            {":kaart", chance(60) ? -1 : 0},
-                           {":geboren", iso(QDate(between(1940, 1995), between(1, 12), between(1, 28)))},
-                           {":intekening", iso(daysAgo(30, 20 * 365))},
+                           {":geboren", iso(born)},
+                           {":intekening", iso(since)},
                            {":info", between(0, 3)},
                            {":opmerking", chance(15) ? U(InLanguage(pick(ClientRemarks()), m_taal)) : empty}}))
             return false;
@@ -291,7 +295,7 @@ private:
             ++m_summary.contacts;
         else
             ++m_summary.clients;
-        if (clients) clients->push_back({id, c});
+        if (clients) clients->push_back({id, c, since});
         return true;
     }
 
@@ -320,19 +324,41 @@ private:
             for (const auto& [bit, percent] : {std::pair{1, 50}, {2, 40}, {4, 30}, {128, 20}})
                 if (chance(percent)) bets |= bit;
 
-        // The owners, oldest first; the last one owns the pigeon today.
+        // Every date follows from the one before: born, then the owners (each a client by then,
+        // oldest first, the last one owning the pigeon today), the condition checks while it is
+        // in the centre, the offer for sale, and the last change after all of them.
         QVector<std::pair<int, QDate>> owners;
         QDate from = qMin(born.addDays(between(20, 90)), m_today);
         for (int k = weighted({{1, 70}, {2, 22}, {3, 8}}); k > 1; --k) {
             const QDate next = from.addDays(between(60, 500));
             if (next > m_today) break;
-            int previous = owner.id;
-            while (previous == owner.id || (!owners.isEmpty() && previous == owners.last().first))
-                previous = clients[int(m_rng.bounded(quint32(clients.size())))].id;
-            owners.push_back({previous, from});
+            const Client* previous = nullptr;
+            for (int tries = 0; tries < 20 && !previous; ++tries) {
+                const Client& c = clients[int(m_rng.bounded(quint32(clients.size())))];
+                if (c.id != owner.id && (owners.isEmpty() || c.id != owners.last().first) && c.since <= from)
+                    previous = &c;
+            }
+            if (!previous) break;
+            owners.push_back({previous->id, from});
             from = next;
         }
-        owners.push_back({owner.id, from});
+        owners.push_back({owner.id, qMin(qMax(from, owner.since), m_today)});
+        const QDate arrived = owners.first().second;
+        const QDate since = owners.last().second;
+
+        QVector<QDate> checks;
+        if (status == 1 || status == 5 || status == 6) {
+            // In the centre within the last year, a month after it came at the earliest.
+            const QDate first = qMax(arrived.addDays(30), m_today.addDays(-365));
+            if (first <= m_today)
+                for (int k = between(0, 3); k > 0; --k) checks << first.addDays(between(0, int(first.daysTo(m_today))));
+            std::sort(checks.begin(), checks.end());
+        }
+        const QDate offered = forSale ? qMax(daysAgo(0, 60), since) : QDate();
+        QDate latest = qMax(born, since);
+        if (!checks.isEmpty()) latest = qMax(latest, checks.last());
+        if (offered.isValid()) latest = qMax(latest, offered);
+        const QDate changed = latest.addDays(between(0, int(latest.daysTo(m_today))));
 
         const int id = m_nextDuif++;
         const QString empty = QLatin1String("");
@@ -355,14 +381,14 @@ private:
                  {":status", status},
                  {":hok", housings[int(m_rng.bounded(quint32(housings.size() - 1)))]},
                  {":eigenaar", owner.id},
-                 {":sinds", iso(owners.last().second)},
+                 {":sinds", iso(since)},
                  {":el", el},
                  {":enkel", 0},
                  {":reserve", status == 6 ? -1 : 0},
                  {":inzet", bets},
                  {":prijs", price},
                  {":opmerking", chance(10) ? U(InLanguage(pick(PigeonRemarks()), m_taal)) : empty},
-                 {":gewijzigd", iso(daysAgo(0, 700))}}))
+                 {":gewijzigd", iso(changed)}}))
             return false;
         ++m_summary.pigeons;
         for (int i = 0; i < owners.size(); ++i) {
@@ -377,28 +403,23 @@ private:
             ++m_summary.owners;
         }
         if (forSale) {
-            if (!m_verkoop.run({{":duif", id}, {":prijs", price}, {":datum", iso(daysAgo(0, 60))}})) return false;
+            if (!m_verkoop.run({{":duif", id}, {":prijs", price}, {":datum", iso(offered)}})) return false;
             ++m_summary.forSale;
         }
-        if (status == 1 || status == 5 || status == 6) {
-            QVector<QDate> checks;
-            for (int k = between(0, 3); k > 0; --k) checks << daysAgo(0, 365);
-            std::sort(checks.begin(), checks.end());
-            for (const QDate& d : checks) {
-                double scores[5], total = 0;
-                for (double& s : scores) total += (s = between(50, 100) / 10.0);
-                if (!m_toestand.run({{":id", m_nextToestand++},
-                                     {":duif", id},
-                                     {":datum", iso(d)},
-                                     {":keel", scores[0]},
-                                     {":mest", scores[1]},
-                                     {":neus", scores[2]},
-                                     {":ogen", scores[3]},
-                                     {":pluimage", scores[4]},
-                                     {":totaal", qRound(total * 10) / 10.0}}))
-                    return false;
-                ++m_summary.conditions;
-            }
+        for (const QDate& d : checks) {
+            double scores[5], total = 0;
+            for (double& sc : scores) total += (sc = between(50, 100) / 10.0);
+            if (!m_toestand.run({{":id", m_nextToestand++},
+                                 {":duif", id},
+                                 {":datum", iso(d)},
+                                 {":keel", scores[0]},
+                                 {":mest", scores[1]},
+                                 {":neus", scores[2]},
+                                 {":ogen", scores[3]},
+                                 {":pluimage", scores[4]},
+                                 {":totaal", qRound(total * 10) / 10.0}}))
+                return false;
+            ++m_summary.conditions;
         }
         return true;
     }
@@ -473,6 +494,27 @@ bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary)
     });
     if (ok && summary) *summary = done;
     return ok;
+}
+
+bool SettleDemoLastChanges(Database& db)
+{
+    // Each event table: the latest date of the pigeon's events there. Names from this fixed list.
+    static const char* const kLatest[] = {
+        "SELECT max(Toestand.Datum) FROM Toestand WHERE Toestand.IDDuif = Duiven.IDDuif",
+        "SELECT max(Vaccinatie.Datum) FROM Vaccinatie WHERE Vaccinatie.IDDuif = Duiven.IDDuif",
+        "SELECT max(Medicatie.Datum) FROM Medicatie WHERE Medicatie.IDDuif = Duiven.IDDuif",
+        "SELECT max(Wedstrijd.Datum) FROM WedstrijdDetail INNER JOIN Wedstrijd ON Wedstrijd.IDWedstrijd = "
+        "WedstrijdDetail.IDWedstrijd WHERE WedstrijdDetail.IDDuif = Duiven.IDDuif",
+    };
+    return db.transaction([&] {
+        for (const char* latest : kLatest) {
+            const QString sub = QLatin1String(latest);
+            const QString sql =
+                QStringLiteral("UPDATE Duiven SET LaatsteWijziging = (%1) WHERE LaatsteWijziging < (%1)").arg(sub);
+            if (db.execute(sql) < 0) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace avola

@@ -42,4 +42,9 @@ constexpr double DemoLoftLatitude = 50.73;
 // housings, remarks and sites in the language taal. False with the reason in db.lastError().
 bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary = nullptr);
 
+// The last step of the demo, after every filler: a pigeon's last change is never before the
+// latest thing that happened to it (a condition check, a vaccination, a treatment of its own,
+// a race it was entered in), so the register reads as if the staff had kept it up to date.
+bool SettleDemoLastChanges(Database& db);
+
 }  // namespace avola

@@ -28,6 +28,12 @@ const CopiedTable kTables[] = {
     {"Formule", {{"Formule", "Formule"}}},
 };
 
+// The row of Instellingen that holds the Taal of the last copy.
+QString copiedLanguageSetting()
+{
+    return QStringLiteral("TaalKopie");
+}
+
 }  // namespace
 
 QString CopiedLanguageSuffix(int taal)
@@ -37,6 +43,8 @@ QString CopiedLanguageSuffix(int taal)
             return QStringLiteral("NL");
         case 2:
             return QStringLiteral("FR");
+        case 3:
+            return QStringLiteral("D");
         default:
             return QStringLiteral("EN");
     }
@@ -59,8 +67,30 @@ bool CopyLanguageColumns(Database& db, int taal)
                 QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(t.table), sets.join(QStringLiteral(", ")));
             if (db.execute(sql) < 0) return false;
         }
-        return true;
+        // In the same transaction: the remembered language is always the one the columns hold.
+        const Params setting{{QStringLiteral(":naam"), copiedLanguageSetting()},
+                             {QStringLiteral(":waarde"), QString::number(taal)}};
+        return db.execute(QStringLiteral("DELETE FROM Instellingen WHERE Naam = :naam"), setting) >= 0 &&
+               db.exec(QStringLiteral("INSERT INTO Instellingen (Naam, Waarde) VALUES (:naam, :waarde)"), setting);
     });
+}
+
+int CopiedLanguage(Database& db)
+{
+    bool ok = false;
+    const int taal = db.scalar(QStringLiteral("SELECT Waarde FROM Instellingen WHERE Naam = :naam"),
+                               {{QStringLiteral(":naam"), copiedLanguageSetting()}})
+                         .toInt(&ok);
+    return ok ? taal : -1;
+}
+
+bool FollowLanguage(Database& db, int taal, bool* copied)
+{
+    if (copied) *copied = false;
+    if (CopiedLanguage(db) == taal) return true;
+    if (!CopyLanguageColumns(db, taal)) return false;
+    if (copied) *copied = true;
+    return true;
 }
 
 }  // namespace avola

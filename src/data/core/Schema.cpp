@@ -47,7 +47,14 @@ const QVector<SchemaStep>& SchemaSteps()
          QStringLiteral("one spelling and one pigeon per badge and transponder code, representatives as a "
                         "relation, fixed reference rows kept"),
          [](Database& db, int) { return ApplyUniqueKeysStep(db); }},
-        // Append new steps here: {5, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {5, QStringLiteral("the picture register's badge index"),
+         [](Database& db, int) {
+             // The import and the pigeon screen look a picture up by its badge.
+             return db.exec(QStringLiteral("CREATE INDEX ixFotoBadge ON Foto (Landcode, Jaar, RingCode)"));
+         }},
+        {6, QStringLiteral("the centre's own settings, such as the language of the reference lists"),
+         [](Database& db, int) { return CreateSettingsTable(db); }},
+        // Append new steps here: {7, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

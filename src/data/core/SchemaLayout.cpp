@@ -310,4 +310,11 @@ bool CreateLayoutVersion1(Database& db)
     return true;
 }
 
+bool CreateSettingsTable(Database& db)
+{
+    return db.exec(
+        QStringLiteral("CREATE TABLE Instellingen (Naam VARCHAR(50) NOT NULL PRIMARY KEY, "
+                       "Waarde VARCHAR(255) NOT NULL DEFAULT '')"));
+}
+
 }  // namespace avola

@@ -35,6 +35,10 @@ bool CreateSoftRelation(Database& db, const SoftRelation& relation);
 // Schema version 1: every table, relation and index of the first layout.
 bool CreateLayoutVersion1(Database& db);
 
+// Schema version 2: Instellingen, the settings that belong to the centre's database rather than
+// to one machine (Naam, Waarde as text).
+bool CreateSettingsTable(Database& db);
+
 // The fixed rows of the reference tables in four languages, with the display columns in the
 // language taal (1 Dutch, 2 French, anything else English).
 bool InsertReferenceRows(Database& db, int taal);

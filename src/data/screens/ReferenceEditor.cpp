@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
 #include "data/screens/ReferenceTexts.h"
@@ -70,16 +71,16 @@ ReferenceEditor::ReferenceEditor(Session& session, ReferenceList list, QWidget* 
         }
     }
     if (m_info.hasActief) {
-        m_actief = new QCheckBox(QStringLiteral("Active"), this);
+        m_actief = new QCheckBox(Text(3505, "Active"), this);
         m_actief->setObjectName(QStringLiteral("chkActief"));
         grid->addWidget(m_actief, kReferenceLanguages + 1, 1);
         setTabOrder(previous, m_actief);
     }
 
-    m_update = new QPushButton(QStringLiteral("Update [F10]"), this);
+    m_update = new QPushButton(CaptionUpdate(), this);
     m_update->setObjectName(QStringLiteral("cmdUpdate"));
     m_update->setAutoDefault(false);
-    m_cancel = new QPushButton(QStringLiteral("Cancel [ESC]"), this);
+    m_cancel = new QPushButton(CaptionCancel(), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setAutoDefault(false);
     connect(m_update, &QPushButton::clicked, this, &ReferenceEditor::update);

@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MessageBox.h"
 #include "data/core/LanguageCopy.h"
@@ -21,9 +22,9 @@ namespace avola {
 
 namespace {
 
-QPushButton* button(const char* caption, const char* name, QWidget* parent)
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
-    auto* b = new QPushButton(QLatin1String(caption), parent);
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);  // the keys are the way in; the focus stays on the list
@@ -58,15 +59,15 @@ UserParametersScreen::UserParametersScreen(Session& session, MainFrame& frame) :
         m_panels.push_back(p);
     }
 
-    m_new = button("New [F2]", "cmdNew", this);
-    m_edit = button("Edit [F3]", "cmdEdit", this);
-    m_delete = button("Delete [F4]", "cmdDelete", this);
-    auto* colour = button("Color [F5]", "cmdColor", this);
-    auto* status = button("Status [F6]", "cmdStatus", this);
-    auto* region = button("Region [F7]", "cmdRegion", this);
-    auto* coding = button("Race Coding [F8]", "cmdCoding", this);
-    auto* category = button("Category [F9]", "cmdCategory", this);
-    auto* close = button("Close [F12]", "cmdClose", this);
+    m_new = button(CaptionNew(), "cmdNew", this);
+    m_edit = button(CaptionEdit(), "cmdEdit", this);
+    m_delete = button(CaptionDelete(), "cmdDelete", this);
+    auto* colour = button(Text(3500, "Color [F5]"), "cmdColor", this);
+    auto* status = button(Text(3501, "Status [F6]"), "cmdStatus", this);
+    auto* region = button(Text(3502, "Region [F7]"), "cmdRegion", this);
+    auto* coding = button(Text(3503, "Race Coding [F8]"), "cmdCoding", this);
+    auto* category = button(Text(3504, "Category [F9]"), "cmdCategory", this);
+    auto* close = button(CaptionClose(), "cmdClose", this);
     connect(m_new, &QPushButton::clicked, this, &UserParametersScreen::newRow);
     connect(m_edit, &QPushButton::clicked, this, &UserParametersScreen::editRow);
     connect(m_delete, &QPushButton::clicked, this, &UserParametersScreen::deleteRow);

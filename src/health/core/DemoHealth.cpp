@@ -105,7 +105,8 @@ const Treatment kTreatments[] = {
 
 struct Pigeon {
     qint32 id;
-    QDate born;  // invalid when unknown
+    QDate born;     // invalid when unknown
+    QDate arrived;  // its first owner's date: in the centre since then; invalid when unknown
 };
 
 class HealthGenerator {
@@ -169,6 +170,11 @@ private:
     bool chance(int percent) { return int(m_rng.bounded(100)) < percent; }
     QDate daysAgo(int lo, int hi) { return m_today.addDays(-between(lo, hi)); }
     static bool bornBy(const Pigeon& p, const QDate& d) { return !p.born.isValid() || p.born <= d; }
+    // Vaccinated, treated and checked only once it is in the centre.
+    static bool inCentreBy(const Pigeon& p, const QDate& d)
+    {
+        return bornBy(p, d) && (!p.arrived.isValid() || p.arrived <= d);
+    }
 
     bool products()
     {
@@ -185,18 +191,20 @@ private:
     void readPigeons()
     {
         auto q = m_db.select(
-            QStringLiteral("SELECT Duiven.IDDuif, Duiven.IDHok, Duiven.Geboortedatum FROM Duiven INNER JOIN Status ON "
-                           "Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 "
+            QStringLiteral("SELECT Duiven.IDDuif, Duiven.IDHok, Duiven.Geboortedatum, (SELECT min(Eigenaar.Datum) FROM "
+                           "Eigenaar WHERE Eigenaar.IDDuif = Duiven.IDDuif) AS Aankomst FROM Duiven INNER JOIN Status "
+                           "ON Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 "
                            "ORDER BY Duiven.IDHok, Duiven.IDDuif"));
         if (!q) return;
         while (q->next())
-            m_housed[q->value(1).toInt()].push_back(
-                {q->value(0).toInt(), QDate::fromString(q->value(2).toString(), Qt::ISODate)});
+            m_housed[q->value(1).toInt()].push_back({q->value(0).toInt(),
+                                                     QDate::fromString(q->value(2).toString(), Qt::ISODate),
+                                                     QDate::fromString(q->value(3).toString(), Qt::ISODate)});
     }
 
     bool vaccinate(const Pigeon& p, const QDate& date, int product)
     {
-        if (!bornBy(p, date)) return true;
+        if (!inCentreBy(p, date)) return true;
         const int type = kProducts[product].type;
         if (!m_vaccinatie.run({{":id", m_nextVaccinatie++},
                                {":duif", p.id},
@@ -275,12 +283,12 @@ private:
             const QDate date = daysAgo(10, 300);
             const Treatment& t = kTreatments[between(0, count - 1)];
             for (const Pigeon& p : pigeons)
-                if (bornBy(p, date) && !medication(date, t, true, p.id, hok)) return false;
+                if (inCentreBy(p, date) && !medication(date, t, true, p.id, hok)) return false;
         }
         for (const Pigeon& p : pigeons) {
             if (!chance(2)) continue;
             QDate date = daysAgo(1, 360);
-            if (!bornBy(p, date)) date = m_today;
+            if (!inCentreBy(p, date)) date = m_today;
             // Pigeons chosen one by one are entered without their housing.
             if (!medication(date, kTreatments[between(0, count - 2)], true, p.id, 0) || !followUp(p, date))
                 return false;

@@ -4,7 +4,7 @@ namespace avola {
 
 BadgeSearchModel::BadgeSearchModel(Database& db, QObject* parent)
     : CaptionedTableModel({QStringLiteral("CTRY"), QStringLiteral(" Year"), QStringLiteral(" Badge"),
-                           QStringLiteral(" Name"), QStringLiteral(" Sexe"), QStringLiteral(" Status")},
+                           QStringLiteral(" Name"), QStringLiteral(" Sex"), QStringLiteral(" Status")},
                           parent),
       m_db(db)
 {

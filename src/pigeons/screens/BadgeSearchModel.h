@@ -15,7 +15,7 @@ namespace avola {
 class BadgeSearchModel : public CaptionedTableModel {
     Q_OBJECT
 public:
-    // Columns: "CTRY", " Year", " Badge", " Name", " Sexe", " Status".
+    // Columns: "CTRY", " Year", " Badge", " Name", " Sex", " Status".
     enum Column { Country, Year, BadgeNumber, Name, Sex, Status, ColumnCount };
     static constexpr int PageSize = 128;
 

@@ -1,5 +1,6 @@
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MessageBox.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/GridModel.h"
@@ -27,18 +28,18 @@ bool ChooseHousing(Session& session, QWidget* parent)
 ChooseHousingDialog::ChooseHousingDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmKiesHok"));
-    setWindowTitle(QStringLiteral("Housing Facility"));
-    m_model = new GridModel(
-        {QStringLiteral("Housing Facility"), QStringLiteral("Departement"), QStringLiteral("Floor")}, this);
+    setWindowTitle(Text(3399, "Housing Facility"));
+    m_model = new GridModel({QStringLiteral("Housing Facility"), QStringLiteral("Department"), QStringLiteral("Floor")},
+                            this);
     TranslateGridColumns(m_model, {1029, 1030, 1031});
     m_grid = MakeGrid(m_model, "grdHok", this);
     m_grid->setMinimumSize(480, 320);
 
-    m_new = MakeButton(QStringLiteral("New [F2]"), "cmdNew", this);
-    m_edit = MakeButton(QStringLiteral("Edit [F3]"), "cmdEdit", this);
-    m_remove = MakeButton(QStringLiteral("Remove [F4]"), "cmdRemove", this);
-    m_select = MakeButton(QStringLiteral("Select [F10]"), "cmdSelect", this);
-    m_cancel = MakeButton(QStringLiteral("Cancel [ESC]"), "cmdCancel", this);
+    m_new = MakeButton(CaptionNew(), "cmdNew", this);
+    m_edit = MakeButton(CaptionEdit(), "cmdEdit", this);
+    m_remove = MakeButton(Text(3400, "Remove [F4]"), "cmdRemove", this);
+    m_select = MakeButton(CaptionSelect(), "cmdSelect", this);
+    m_cancel = MakeButton(CaptionCancel(), "cmdCancel", this);
     connect(m_new, &QPushButton::clicked, this, [this] { editFacility(0); });
     connect(m_edit, &QPushButton::clicked, this, [this] { editFacility(currentKey()); });
     connect(m_remove, &QPushButton::clicked, this, &ChooseHousingDialog::removeFacility);
@@ -112,7 +113,7 @@ void ChooseHousingDialog::removeFacility()
     const int row = CurrentRow(m_grid);
     if (row < 0 || row >= m_rows.size()) return;
     const Housing h = m_rows[row];
-    if (ShowMessage(Text(1131, "Delete housing falicity [") + h.HokNummer + QStringLiteral("] ?"),
+    if (ShowMessage(Text(1131, "Delete housing facility [") + h.HokNummer + QStringLiteral("] ?"),
                     MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
         return;
     const int removed = RemoveHousing(session().db(), h.IDHok);

@@ -1,5 +1,6 @@
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
 #include "pigeons/screens/FormParts.h"
@@ -30,30 +31,30 @@ bool ChooseApply(Session& session, QWidget* parent)
 EditHousingDialog::EditHousingDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmEditHok"));
-    setWindowTitle(QStringLiteral("Housing Facility"));
+    setWindowTitle(Text(3399, "Housing Facility"));
     m_key = session.exchange().Key.toInt();
 
     m_nummer = MakeField(session, QStringLiteral("/> "), 20, "txtHokNummer", this);
     m_afdeling = MakeField(session, QStringLiteral("/> "), 30, "txtAfdeling", this);
     m_verdieping = MakeField(session, QStringLiteral("/> /NS "), 5, "txtVerdieping", this);
-    auto* update = MakeButton(QStringLiteral("Update [F10]"), "cmdUpdate", this);
-    auto* cancel = MakeButton(QStringLiteral("Cancel [ESC]"), "cmdCancel", this);
+    auto* update = MakeButton(CaptionUpdate(), "cmdUpdate", this);
+    auto* cancel = MakeButton(CaptionCancel(), "cmdCancel", this);
     connect(update, &QPushButton::clicked, this, &EditHousingDialog::update);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(MakeLabel(QStringLiteral(" Housing "), "lblHokNummer", this), 0, 0);
+    fields->addWidget(MakeLabel(Text(3377, "Housing"), "lblHokNummer", this), 0, 0);
     fields->addWidget(m_nummer, 0, 1);
-    fields->addWidget(MakeLabel(QStringLiteral(" Departement "), "lblAfdeling", this), 1, 0);
+    fields->addWidget(MakeLabel(Text(3378, "Department"), "lblAfdeling", this), 1, 0);
     fields->addWidget(m_afdeling, 1, 1);
-    fields->addWidget(MakeLabel(QStringLiteral(" Floor "), "lblVerdieping", this), 2, 0);
+    fields->addWidget(MakeLabel(Text(3379, "Floor"), "lblVerdieping", this), 2, 0);
     fields->addWidget(m_verdieping, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(update);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLabel(QStringLiteral("Modify or enter the new housing details "), "lblCaption", this));
+    layout->addWidget(MakeLabel(Text(3401, "Modify or enter the new housing details"), "lblCaption", this));
     layout->addLayout(fields);
     layout->addLayout(buttons);
     setMinimumWidth(420);
@@ -91,10 +92,10 @@ void EditHousingDialog::update()
 ChooseApplyDialog::ChooseApplyDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmKiesToepassing"));
-    setWindowTitle(QStringLiteral("Apply"));
-    auto* housing = MakeButton(QStringLiteral("Apply Housing [1]"), "cmdHousing", this);
-    auto* pigeons = MakeButton(QStringLiteral("Apply Pigeons in Housing [2]"), "cmdPigeons", this);
-    auto* cancel = MakeButton(QStringLiteral("Cancel [ESC]"), "cmdCancel", this);
+    setWindowTitle(Text(3402, "Apply"));
+    auto* housing = MakeButton(Text(3403, "Apply Housing [1]"), "cmdHousing", this);
+    auto* pigeons = MakeButton(Text(3404, "Apply Pigeons in Housing [2]"), "cmdPigeons", this);
+    auto* cancel = MakeButton(CaptionCancel(), "cmdCancel", this);
     connect(housing, &QPushButton::clicked, this, [this] { choose(0); });
     connect(pigeons, &QPushButton::clicked, this, [this] { choose(1); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,14 +2,17 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MessageBox.h"
+#include "app/screens/ScreenLayout.h"
 #include "pigeons/core/HousingListReport.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/GridModel.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/Printers.h"
 #include "printing/screens/PrintOutcome.h"
+#include "printing/screens/PrintQuestion.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -38,53 +41,51 @@ HousingListScreen::HousingListScreen(Session& session, MainFrame& frame) : Scree
     m_afdeling = MakeValue("lblAfdeling", this);
     m_verdieping = MakeValue("lblVerdieping", this);
 
-    m_model = new GridModel({QStringLiteral("Badge"), QStringLiteral("Sexe"), QStringLiteral("Status"),
+    m_model = new GridModel({QStringLiteral("Badge"), QStringLiteral("Sex"), QStringLiteral("Status"),
                              QStringLiteral("Color"), QStringLiteral("Owner")},
                             this);
     TranslateGridColumns(m_model, {1032, 1033, 1034, 1035, 1036});
     m_grid = MakeGrid(m_model, "grdDuiven", this);
     m_count = MakeValue("lblAantal", this);
 
-    m_print = MakeButton(QStringLiteral("Print [F5]"), "cmdPrint", this);
-    auto* menu = MakeButton(QStringLiteral("Menu [F12]"), "cmdMenu", this);
+    m_print = MakeButton(Text(3406, "Print [F5]"), "cmdPrint", this);
+    auto* menu = MakeButton(CaptionMenu(), "cmdMenu", this);
     connect(m_print, &QPushButton::clicked, this, &HousingListScreen::print);
     connect(menu, &QPushButton::clicked, this, &Screen::closeScreen);
 
     auto* details = new QGridLayout;
-    details->addWidget(MakeLabel(QStringLiteral(" Departement "), "lblAfdelingCaption", this), 0, 0);
+    details->addWidget(MakeLabel(Text(3378, "Department"), "lblAfdelingCaption", this), 0, 0);
     details->addWidget(m_afdeling, 0, 1);
-    details->addWidget(MakeLabel(QStringLiteral("Floor "), "lblVerdiepingCaption", this), 1, 0);
+    details->addWidget(MakeLabel(Text(3379, "Floor"), "lblVerdiepingCaption", this), 1, 0);
     details->addWidget(m_verdieping, 1, 1);
     auto* left = new QVBoxLayout;
     left->addWidget(m_list, 1);
     left->addLayout(details);
 
     auto* count = new QHBoxLayout;
-    count->addWidget(MakeLabel(QStringLiteral(" # Pigeons "), "lblAantalCaption", this));
+    count->addWidget(MakeLabel(Text(3405, "# Pigeons"), "lblAantalCaption", this));
     count->addWidget(m_count);
     count->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(m_grid, 1);
     right->addLayout(count);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    auto* buttons = new ButtonRow(this, Qt::AlignRight);
     buttons->addWidget(m_print);
     buttons->addWidget(menu);
 
     auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
     body->addLayout(left, 1);
     body->addLayout(right, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    LayOutScreen(this, body, buttons);
 
     setKeyTable({{Qt::Key_F5, m_print}, {Qt::Key_F12, menu}});
 }
 
 QString HousingListScreen::headerTitle() const
 {
-    return QStringLiteral("PIGEONS BY HOUSING");
+    return Text(1247, "PIGEONS BY HOUSING");
 }
 
 void HousingListScreen::activated()
@@ -140,6 +141,8 @@ void HousingListScreen::showFacility()
                 return p.owner;
         }
     });
+    // Colour names are long in some languages; the owner column takes what is left.
+    m_grid->resizeColumnToContents(3);
     SelectRow(m_grid, 0);
     m_count->setText(QString::number(m_pigeons.size()));
     m_print->setEnabled(!m_pigeons.isEmpty());
@@ -160,9 +163,7 @@ void ShowHousingList(Session& session, MainFrame& frame)
 void PrintHousingListOnListingPrinter(Session& session, const Housing& facility, const QVector<HousedPigeon>& pigeons)
 {
     const PrinterSetting printer = session.printer(LogicalPrinter::Lijst);
-    if (ShowMessage(Text(1244, "Print pedigree on [") + printer.DeviceName + QStringLiteral("] ?"),
-                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
-        return;
+    if (AskPrint(Text(3407, "the housing list"), printer.DeviceName) != PrintAnswer::Print) return;
     if (!SelectPrinter(session, printer.DeviceName)) {
         ShowMessage(Text(2015, "The listing printer is not available on the system !"), MsgExclamation,
                     ManagementTitle());

@@ -29,7 +29,7 @@ public:
     // Makes the facility with this key the selected one.
     void selectFacility(qint32 idHok);
 
-    // Asks message 1244 and prints the list of the selected facility on the listing printer.
+    // Asks whether to print and prints the list of the selected facility on the listing printer.
     void print();
 
 private:
@@ -50,8 +50,8 @@ private:
 // Opens the housing list on the frame.
 void ShowHousingList(Session& session, MainFrame& frame);
 
-// The print run of the housing list from a screen: the question naming the listing printer
-// (message 1244), then the list on that printer. Nothing is printed when the answer is No or
+// The print run of the housing list from a screen: the question naming the document and the
+// listing printer, then the list on that printer. Nothing is printed when the answer is No or
 // the printer is not installed (message 2015 says so).
 void PrintHousingListOnListingPrinter(Session& session, const Housing& facility, const QVector<HousedPigeon>& pigeons);
 

@@ -20,9 +20,9 @@ namespace avola {
 namespace {
 
 // Caption and value side by side in a grid layout.
-QLabel* addValue(QGridLayout* grid, int row, int column, const char* caption, const char* name, QWidget* parent)
+QLabel* addValue(QGridLayout* grid, int row, int column, const QString& caption, const char* name, QWidget* parent)
 {
-    grid->addWidget(MakeLabel(QLatin1String(caption), "", parent), row, column);
+    grid->addWidget(MakeLabel(caption, "", parent), row, column);
     QLabel* value = MakeValue(name, parent);
     grid->addWidget(value, row, column + 1);
     return value;
@@ -43,10 +43,10 @@ PigeonResults::PigeonResults(Session& session, QWidget* parent) : QWidget(parent
     m_grid = MakeGrid(m_model, "grdUitslagen", this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showSelected(); });
     auto* details = new QGridLayout;
-    m_participants = addValue(details, 0, 0, "Participants :", "lblDeelnemers", this);
-    m_marked = addValue(details, 0, 2, "Marked :", "lblGetekend", this);
-    m_coefficient = addValue(details, 1, 0, "Coefficient :", "lblCoefficient", this);
-    m_speed = addValue(details, 1, 2, "Speed :", "lblSnelheid", this);
+    m_participants = addValue(details, 0, 0, Text(3372, "Participants :"), "lblDeelnemers", this);
+    m_marked = addValue(details, 0, 2, Text(3373, "Marked :"), "lblGetekend", this);
+    m_coefficient = addValue(details, 1, 0, Text(3374, "Coefficient :"), "lblCoefficient", this);
+    m_speed = addValue(details, 1, 2, Text(3375, "Speed :"), "lblSnelheid", this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 1);
@@ -91,17 +91,16 @@ PigeonPanels::PigeonPanels(Session& session, QWidget* parent) : QWidget(parent),
     m_panels->addWidget(ownersPanel());
     m_panels->addWidget(picturePanel());
     m_conditionModel = new GridModel(
-        {QStringLiteral("Date "), QStringLiteral("Throat "), QStringLiteral("Drop "), QStringLiteral("Nose "),
-         QStringLiteral("Eyes "), QStringLiteral("Fethers "), QStringLiteral("Total ")},
+        {QStringLiteral("Date "), QStringLiteral("Throat "), QStringLiteral("Droppings "), QStringLiteral("Nose "),
+         QStringLiteral("Eyes "), QStringLiteral("Feathers "), QStringLiteral("Total ")},
         this);
     m_conditionModel->setRightAligned({1, 2, 3, 4, 5, 6});
     TranslateGridColumns(m_conditionModel, {1012, 1013, 1014, 1015, 1016, 1017, 1018});
     m_conditionGrid = MakeGrid(m_conditionModel, "grdToestand", this);
     m_panels->addWidget(m_conditionGrid);
 
-    auto* notice =
-        MakeLabel(QStringLiteral("This information will be available as soon as the pigeons' data is saved..."),
-                  "lblNotice", this);
+    auto* notice = MakeLabel(Text(3392, "This information will be available as soon as the pigeon's data is saved ..."),
+                             "lblNotice", this);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     notice->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; background: #fff8d0;"));
@@ -118,22 +117,22 @@ QWidget* PigeonPanels::generalPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlGeneral"));
     auto* grid = new QGridLayout(panel);
-    grid->addWidget(MakeLabel(QStringLiteral("Remarks"), "", panel), 0, 0);
+    grid->addWidget(MakeLabel(Text(3376, "Remarks"), "", panel), 0, 0);
     m_remark = MakeValue("lblOpmerking", panel);
     m_remark->setWordWrap(true);
     m_remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_remark->setMinimumHeight(60);
     grid->addWidget(m_remark, 0, 1, 1, 5);
-    m_hok[0] = addValue(grid, 1, 0, " Housing ", "lblHokNummer", panel);
-    m_hok[1] = addValue(grid, 1, 2, " Departement ", "lblAfdeling", panel);
-    m_hok[2] = addValue(grid, 1, 4, "Floor ", "lblVerdieping", panel);
-    m_condition[0] = addValue(grid, 2, 0, " Date ", "lblLaatsteDatum", panel);
-    m_condition[1] = addValue(grid, 2, 2, "Throat ", "lblKeel", panel);
-    m_condition[2] = addValue(grid, 2, 4, "Eyes ", "lblOgen", panel);
-    m_condition[3] = addValue(grid, 3, 0, "Nose ", "lblNeus", panel);
-    m_condition[4] = addValue(grid, 3, 2, "Fethers ", "lblPluimage", panel);
-    m_condition[5] = addValue(grid, 3, 4, "Droppings", "lblMest", panel);
-    m_condition[6] = addValue(grid, 4, 0, " Overall Rating : ", "lblTotaal", panel);
+    m_hok[0] = addValue(grid, 1, 0, Text(3377, "Housing"), "lblHokNummer", panel);
+    m_hok[1] = addValue(grid, 1, 2, Text(3378, "Department"), "lblAfdeling", panel);
+    m_hok[2] = addValue(grid, 1, 4, Text(3379, "Floor"), "lblVerdieping", panel);
+    m_condition[0] = addValue(grid, 2, 0, Text(3380, "Date"), "lblLaatsteDatum", panel);
+    m_condition[1] = addValue(grid, 2, 2, Text(3381, "Throat"), "lblKeel", panel);
+    m_condition[2] = addValue(grid, 2, 4, Text(3382, "Eyes"), "lblOgen", panel);
+    m_condition[3] = addValue(grid, 3, 0, Text(3383, "Nose"), "lblNeus", panel);
+    m_condition[4] = addValue(grid, 3, 2, Text(3384, "Feathers"), "lblPluimage", panel);
+    m_condition[5] = addValue(grid, 3, 4, Text(3385, "Droppings"), "lblMest", panel);
+    m_condition[6] = addValue(grid, 4, 0, Text(3386, "Overall Rating :"), "lblTotaal", panel);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
@@ -151,11 +150,11 @@ QWidget* PigeonPanels::ownersPanel()
     m_ownersGrid->setColumnWidth(0, 260);
     connect(m_ownersGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showOwner(); });
     auto* details = new QGridLayout;
-    m_owner[0] = addValue(details, 0, 0, "Adress :", "lblAdres", panel);
-    m_owner[1] = addValue(details, 1, 0, "Location :", "lblGemeente", panel);
-    m_owner[2] = addValue(details, 2, 0, " Phone Number :", "lblTelefoon", panel);
-    m_owner[3] = addValue(details, 3, 0, " Fax Number :", "lblFax", panel);
-    m_owner[4] = addValue(details, 4, 0, "Private :", "lblPrive", panel);
+    m_owner[0] = addValue(details, 0, 0, Text(3387, "Address :"), "lblAdres", panel);
+    m_owner[1] = addValue(details, 1, 0, Text(3388, "Location :"), "lblGemeente", panel);
+    m_owner[2] = addValue(details, 2, 0, Text(3389, "Phone Number :"), "lblTelefoon", panel);
+    m_owner[3] = addValue(details, 3, 0, Text(3390, "Fax Number :"), "lblFax", panel);
+    m_owner[4] = addValue(details, 4, 0, Text(3391, "Private :"), "lblPrive", panel);
     details->setRowStretch(5, 1);
     auto* layout = new QHBoxLayout(panel);
     layout->addWidget(m_ownersGrid, 3);

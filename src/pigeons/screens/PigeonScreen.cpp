@@ -3,9 +3,11 @@
 #include "app/core/Dates.h"
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
+#include "app/screens/ScreenLayout.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/PigeonPickers.h"
@@ -41,10 +43,10 @@ PigeonScreen::PigeonScreen(Session& session, MainFrame& frame) : Screen(session,
     m_panels = new PigeonPanels(session, this);
 
     auto* panelButtons = new QHBoxLayout;
-    m_general = MakeButton(QStringLiteral("General [1]"), "cmdGeneral", this);
-    m_owners = MakeButton(QStringLiteral("Owners [3]"), "cmdOwners", this);
-    m_picture = MakeButton(QStringLiteral("Picture [4]"), "cmdPicture", this);
-    m_condition = MakeButton(QStringLiteral("Condition [5]"), "cmdCondition", this);
+    m_general = MakeButton(Text(3350, "General [1]"), "cmdGeneral", this);
+    m_owners = MakeButton(Text(3351, "Owners [3]"), "cmdOwners", this);
+    m_picture = MakeButton(Text(3352, "Picture [4]"), "cmdPicture", this);
+    m_condition = MakeButton(Text(3353, "Condition [5]"), "cmdCondition", this);
     const std::pair<QPushButton*, PigeonPanels::Panel> panels[] = {{m_general, PigeonPanels::General},
                                                                    {m_owners, PigeonPanels::Owners},
                                                                    {m_picture, PigeonPanels::Picture},
@@ -62,11 +64,12 @@ PigeonScreen::PigeonScreen(Session& session, MainFrame& frame) : Screen(session,
     auto* top = new QHBoxLayout;
     top->addWidget(m_identity, 3);
     top->addWidget(m_results, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(panelButtons);
-    layout->addWidget(m_panels, 1);
-    layout->addWidget(buildButtons());
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(top, 1);
+    content->addLayout(panelButtons);
+    content->addWidget(m_panels, 1);
+    LayOutScreen(this, content, buildButtons());
 
     const auto panelKey = [this](int key, QPushButton* button, PigeonPanels::Panel panel) {
         return KeyAction{key, button, [this, panel] { openPanel(panel); }};
@@ -124,24 +127,24 @@ void PigeonScreen::buildFields()
     badge->addWidget(m_ring, 1);
     auto* grid = new QGridLayout(m_identity);
     int row = 0;
-    const auto add = [&](const char* caption, QWidget* field) {
-        grid->addWidget(MakeLabel(QLatin1String(caption), "", m_identity), row, 0);
+    const auto add = [&](const QString& caption, QWidget* field) {
+        grid->addWidget(MakeLabel(caption, "", m_identity), row, 0);
         grid->addWidget(field, row++, 1);
     };
-    grid->addWidget(MakeLabel(QStringLiteral(" Badge "), "lblBadge", m_identity), row, 0);
+    grid->addWidget(MakeLabel(Text(3360, "Badge"), "lblBadge", m_identity), row, 0);
     grid->addLayout(badge, row++, 1);
-    add(" Name ", m_naam);
-    add(" Date of Birth ", m_geboorte);
-    add(" Color ", m_kleur);
-    add(" Sexe ", m_geslacht);
-    add(" Status ", m_status);
-    add(" Last Change ", m_gewijzigd);
-    add(" Transponder ", m_transponder);
+    add(Text(3361, "Name"), m_naam);
+    add(Text(3362, "Date of Birth"), m_geboorte);
+    add(Text(3363, "Color"), m_kleur);
+    add(Text(3364, "Sex"), m_geslacht);
+    add(Text(3365, "Status"), m_status);
+    add(Text(3366, "Last Change"), m_gewijzigd);
+    add(Text(3367, "Transponder"), m_transponder);
     auto* bets = new QHBoxLayout;
     const char* names[] = {"lblSpeed", "lblHalfFond", "lblFond", "lblAvola"};
-    const char* captions[] = {"Speed", "1/2 Fond", "Fond", "Avola"};
+    const QString captions[] = {Text(3368, "Speed"), Text(3369, "1/2 Fond"), Text(3370, "Fond"), Text(3371, "Avola")};
     for (int i = 0; i < 4; ++i) {
-        m_bets[i] = MakeLabel(QLatin1String(captions[i]), names[i], m_identity);
+        m_bets[i] = MakeLabel(captions[i], names[i], m_identity);
         m_bets[i]->setAlignment(Qt::AlignCenter);
         m_bets[i]->setFrameShape(QFrame::Box);
         m_bets[i]->setMinimumSize(80, 26);
@@ -155,26 +158,23 @@ void PigeonScreen::buildFields()
 
 QWidget* PigeonScreen::buildButtons()
 {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto add = [&](const char* caption, const char* name) {
-        QPushButton* b = MakeButton(QLatin1String(caption), name, bar);
-        row->addWidget(b);
+    auto* bar = new ButtonRow(this);
+    const auto add = [&](const QString& caption, const char* name) {
+        QPushButton* b = MakeButton(caption, name, bar);
+        bar->addWidget(b);
         return b;
     };
-    m_action = add("Action [A]", "cmdAction");
-    m_newButton = add("New  [F2]", "cmdNew");
-    m_edit = add("Edit  [F3]", "cmdEdit");
-    m_delete = add("Delete  [F4]", "cmdDelete");
-    m_pedigree = add("Pedigree [2]", "cmdPedigree");
-    m_quickFind = add("Quick Find  [F8]", "cmdQuickFind");
-    m_select = add("Select [S]", "cmdSelect");
-    m_print = add("Print [9]", "cmdPrint");
-    m_save = add("Save  [F10]", "cmdSave");
-    m_cancel = add("Cancel  [ESC]", "cmdCancel");
-    row->addStretch(1);
-    m_menu = add("Menu  [F12]", "cmdMenu");
+    m_action = add(Text(3354, "Action [A]"), "cmdAction");
+    m_newButton = add(CaptionNew(), "cmdNew");
+    m_edit = add(CaptionEdit(), "cmdEdit");
+    m_delete = add(CaptionDelete(), "cmdDelete");
+    m_pedigree = add(Text(3355, "Pedigree [2]"), "cmdPedigree");
+    m_quickFind = add(Text(3356, "Quick Find [F8]"), "cmdQuickFind");
+    m_select = add(Text(3357, "Select [S]"), "cmdSelect");
+    m_print = add(Text(3358, "Print [9]"), "cmdPrint");
+    m_save = add(CaptionSave(), "cmdSave");
+    m_cancel = add(CaptionCancel(), "cmdCancel");
+    m_menu = add(CaptionMenu(), "cmdMenu");
     connect(m_newButton, &QPushButton::clicked, this, &PigeonScreen::newPigeon);
     connect(m_edit, &QPushButton::clicked, this, &PigeonScreen::editPigeon);
     connect(m_delete, &QPushButton::clicked, this, &PigeonScreen::deletePigeon);
@@ -183,6 +183,7 @@ QWidget* PigeonScreen::buildButtons()
     connect(m_save, &QPushButton::clicked, this, &PigeonScreen::save);
     connect(m_cancel, &QPushButton::clicked, this, &PigeonScreen::cancel);
     connect(m_menu, &QPushButton::clicked, this, &Screen::closeScreen);
+    connect(m_action, &QPushButton::clicked, this, &PigeonScreen::runAction);
     connect(m_pedigree, &QPushButton::clicked, this, [this] {
         if (m_mode != Mode::Browse || !m_current || !m_openPedigree) return;
         session().exchange().Key = m_current->IDDuif;
@@ -302,12 +303,12 @@ void PigeonScreen::updateButtons()
 {
     const bool browsing = m_mode == Mode::Browse;
     const bool any = browsing && m_current.has_value();
-    for (QPushButton* b : {m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
+    for (QPushButton* b : {m_action, m_edit, m_delete, m_general, m_owners, m_picture}) b->setEnabled(any);
     m_condition->setEnabled(browsing);
     for (QPushButton* b : {m_newButton, m_quickFind, m_select, m_menu}) b->setEnabled(browsing);
     m_pedigree->setEnabled(any && m_openPedigree);
-    // The action menu and the print choice come with their own screens.
-    for (QPushButton* b : {m_action, m_print}) b->setEnabled(false);
+    // The print choice comes with its own screen.
+    m_print->setEnabled(false);
 }
 
 void PigeonScreen::openPanel(PigeonPanels::Panel panel)
@@ -395,9 +396,12 @@ void PigeonScreen::deletePigeon()
 {
     if (m_mode != Mode::Browse || !m_current) return;
     const Pigeon p = *m_current;
-    if (ShowMessage(Text(2003, "Delete pigeon [") + p.LandCode + p.RingCode + Text(1128, "] from the database ?"),
-                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
+    // The whole badge, year included: numbers repeat from year to year.
+    if (ShowMessage(
+            Text(2003, "Delete pigeon [") + ComposeRingcompleet(p.badge()) + Text(1128, "] from the database ?"),
+            MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
         return;
+    const int position = m_index;
     const int deleted = DeletePigeon(session().db(), p.IDDuif);
     if (deleted == 0)
         ShowMessage(TwoPartMessage(Text(1129, "Unable to delete the selected pigeon !"),
@@ -405,20 +409,46 @@ void PigeonScreen::deletePigeon()
                     MsgExclamation, ManagementTitle());
     else if (deleted < 0)
         ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());
-    reload(0);
+    // A pigeon that stays is still the one shown, so a second F4 aims at the same bird; after
+    // a delete the screen shows the pigeon that took its place in the badge order.
+    m_keys = PigeonBrowseKeys(session().db());
+    const int kept = int(m_keys.indexOf(p.IDDuif));
+    m_index = kept >= 0 ? kept : (m_keys.isEmpty() ? -1 : qMin(position, int(m_keys.size()) - 1));
+    showCurrent();
 }
 
 void PigeonScreen::quickFind()
 {
     if (m_mode != Mode::Browse) return;
-    // A race-only pigeon may be chosen there; this screen does not show it, so it stays put.
-    if (QuickFind(session(), this)) moveTo(session().exchange().Value.toInt());
+    if (!QuickFind(session(), this)) return;
+    const qint32 key = session().exchange().Value.toInt();
+    if (moveTo(key)) return;
+    // The quick find lists race-only pigeons too; this screen does not show them, and says so.
+    const auto chosen = LoadPigeon(session().db(), key);
+    if (chosen && chosen->EnkelSpeler)
+        ShowMessage(TwoPartMessage(
+                        Text(3408, "The pigeon [%1] is a race-only pigeon.").arg(ComposeRingcompleet(chosen->badge())),
+                        Text(3409, "Race-only pigeons are kept with their series, under Races [F5].")),
+                    MsgInformation, ManagementTitle());
+    else
+        ShowMessage(Text(3410, "The chosen pigeon is no longer in the register."), MsgExclamation, ManagementTitle());
 }
 
 void PigeonScreen::selectBadge()
 {
     if (m_mode != Mode::Browse) return;
     if (SearchBadge(session(), this)) moveTo(session().exchange().Value.toInt());
+}
+
+void PigeonScreen::runAction()
+{
+    if (m_mode != Mode::Browse || !m_current) return;
+    const ActionResult result = RunPigeonAction(session(), this, m_current->IDDuif, m_links);
+    if (result == ActionResult::RegisterChanged)
+        reload(currentKey());
+    else if (result == ActionResult::PigeonChanged)
+        showCurrent();
+    m_general->setFocus();
 }
 
 void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
@@ -430,6 +460,13 @@ void PigeonScreen::setPedigreeOpener(std::function<void(qint32 idDuif)> open)
 void ShowPigeonScreen(Session& session, MainFrame& frame)
 {
     frame.pushScreen(new PigeonScreen(session, frame));
+}
+
+void ShowPigeonScreen(Session& session, MainFrame& frame, const PigeonActionLinks& links)
+{
+    auto* screen = new PigeonScreen(session, frame);
+    screen->setActionLinks(links);
+    frame.pushScreen(screen);
 }
 
 }  // namespace avola

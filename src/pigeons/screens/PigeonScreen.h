@@ -6,6 +6,7 @@
 
 #include "app/screens/Screen.h"
 #include "pigeons/core/PigeonStore.h"
+#include "pigeons/screens/PigeonActions.h"
 #include "pigeons/screens/PigeonDetails.h"
 
 #include <functional>
@@ -48,6 +49,10 @@ public:
     void quickFind();
     void selectBadge();
     void openPanel(PigeonPanels::Panel panel);
+    // "Action [A]": the action menu for the current pigeon, then the screen shows what changed.
+    void runAction();
+    // The screens of other areas the actions open (the medication editor).
+    void setActionLinks(PigeonActionLinks links) { m_links = std::move(links); }
 
     // Opens the pedigree editor of a pigeon; handed in by the shell ("Pedigree [2]" stays
     // disabled without it).
@@ -99,9 +104,12 @@ private:
     QPushButton *m_save = nullptr, *m_cancel = nullptr, *m_menu = nullptr;
     KeyTable m_browseKeys;
     KeyTable m_editKeys;
+    PigeonActionLinks m_links;
 };
 
 // Opens the pigeon screen on the frame, positioned on the first pigeon.
 void ShowPigeonScreen(Session& session, MainFrame& frame);
+// The same, with the screens of other areas its actions open.
+void ShowPigeonScreen(Session& session, MainFrame& frame, const PigeonActionLinks& links);
 
 }  // namespace avola

@@ -3,6 +3,8 @@
 // one edited there.
 #include "app/core/Dates.h"
 #include "app/core/Session.h"
+#include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
 #include "pigeons/core/HousingStore.h"
@@ -33,7 +35,7 @@ bool QuickEditPigeon(Session& session, QWidget* parent)
 QuickEditPigeonDialog::QuickEditPigeonDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmQuickEditDuif"));
-    setWindowTitle(QStringLiteral("Pigeon"));
+    setWindowTitle(Text(3398, "Pigeon"));
     m_pigeon = LoadPigeon(session.db(), session.exchange().Key.toInt());
 
     m_land = MakeField(session, QStringLiteral("/> /NS "), 2, "txtLand", this);
@@ -60,8 +62,8 @@ QuickEditPigeonDialog::QuickEditPigeonDialog(Session& session, QWidget* parent) 
     for (const Housing& h : Housings(session.db())) facilities.push_back({h.IDHok, h.shown()});
     FillList(m_hok, facilities);
 
-    auto* update = MakeButton(QStringLiteral("Update [F10]"), "cmdUpdate", this);
-    auto* cancel = MakeButton(QStringLiteral("Cancel [ESC]"), "cmdCancel", this);
+    auto* update = MakeButton(CaptionUpdate(), "cmdUpdate", this);
+    auto* cancel = MakeButton(CaptionCancel(), "cmdCancel", this);
     connect(update, &QPushButton::clicked, this, &QuickEditPigeonDialog::update);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -71,19 +73,19 @@ QuickEditPigeonDialog::QuickEditPigeonDialog(Session& session, QWidget* parent) 
     badge->addWidget(m_ring, 1);
     auto* form = new QGridLayout;
     int row = 0;
-    const auto add = [&](const char* caption, const char* name, QWidget* w) {
-        form->addWidget(MakeLabel(QLatin1String(caption), name, this), row, 0);
+    const auto add = [&](const QString& caption, const char* name, QWidget* w) {
+        form->addWidget(MakeLabel(caption, name, this), row, 0);
         form->addWidget(w, row++, 1);
     };
-    form->addWidget(MakeLabel(QStringLiteral(" Badge "), "lblBadge", this), row, 0);
+    form->addWidget(MakeLabel(Text(3360, "Badge"), "lblBadge", this), row, 0);
     form->addLayout(badge, row++, 1);
-    add(" Name ", "lblNaam", m_naam);
-    add(" DOB ", "lblGeboortedatum", m_geboorte);
-    add(" Last Change ", "lblLaatsteWijzigingCaption", m_gewijzigd);
-    add(" Color ", "lblKleur", m_kleur);
-    add(" Sexe ", "lblGeslacht", m_geslacht);
-    add(" Status ", "lblStatus", m_status);
-    add("Housing ", "lblHok", m_hok);
+    add(Text(3361, "Name"), "lblNaam", m_naam);
+    add(Text(3362, "Date of Birth"), "lblGeboortedatum", m_geboorte);
+    add(Text(3366, "Last Change"), "lblLaatsteWijzigingCaption", m_gewijzigd);
+    add(Text(3363, "Color"), "lblKleur", m_kleur);
+    add(Text(3364, "Sex"), "lblGeslacht", m_geslacht);
+    add(Text(3365, "Status"), "lblStatus", m_status);
+    add(Text(3377, "Housing"), "lblHok", m_hok);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(update);

@@ -1,7 +1,11 @@
 // The quick find and the number entry: two one-field dialogs that answer on Enter.
 #include "app/core/Masks.h"
 #include "app/core/Session.h"
+#include "app/core/Texts.h"
+#include "app/screens/Captions.h"
 #include "app/screens/MaskedEdit.h"
+#include "app/screens/MessageBox.h"
+#include "app/screens/ScreenLayout.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/PigeonPickers.h"
 
@@ -11,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace avola {
@@ -55,7 +60,7 @@ QuickFindDialog::QuickFindDialog(Session& session, QWidget* parent)
     : ModalDialog(session, parent), m_entries(QuickFindEntries(session.db()))
 {
     setObjectName(QStringLiteral("frmQuickFind"));
-    setWindowTitle(QStringLiteral("Quick Find"));
+    setWindowTitle(Text(3393, "Quick Find"));
     m_filter = MakeValue("txtFilter", this);
     m_filter->setMinimumHeight(28);
     m_model = new QuickFindModel(m_entries, this);
@@ -64,14 +69,29 @@ QuickFindDialog::QuickFindDialog(Session& session, QWidget* parent)
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setMinimumSize(360, 360);
+    m_list->setMinimumSize(360, 300);
     m_list->installEventFilter(this);
 
+    // The keys, shown as on every dialog; Enter selects as well, and the typed digits stay with
+    // the list's filter.
+    auto* select = MakeButton(CaptionSelect(), "cmdSelect", this);
+    auto* cancel = MakeButton(CaptionCancel(), "cmdCancel", this);
+    for (QPushButton* b : {select, cancel}) b->setFocusPolicy(Qt::NoFocus);
+    connect(select, &QPushButton::clicked, this, [this] { enterPressed(m_list); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new ButtonRow(this, Qt::AlignRight);
+    buttons->addWidget(select);
+    buttons->addWidget(cancel);
+
+    auto* caption = MakeLabel(Text(3394, "Enter the rightmost part of the badge number to find in the database"),
+                              "lblCaption", this);
+    caption->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLabel(QStringLiteral("Enter the rightmost part of the badge number to find in the database "),
-                                "lblCaption", this));
+    layout->addWidget(caption);
     layout->addWidget(m_filter);
     layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+    setKeyTable({{Qt::Key_F10, select}, {Qt::Key_Escape, cancel}});
     setFilter(QString());
     m_list->setFocus();
 }
@@ -134,13 +154,13 @@ bool EnterNumber(Session& session, QWidget* parent)
 EnterNumberDialog::EnterNumberDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmGetal"));
-    setWindowTitle(QStringLiteral("Avola Management"));
+    setWindowTitle(ManagementTitle());
     m_value = MakeField(session, QStringLiteral("/N "), 3, "txtValue", this);
     m_value->setText(session.exchange().Key.toString().left(3));
     auto* prompt = MakeLabel(session.exchange().Message, "lblPrompt", this);
     prompt->setWordWrap(true);
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLabel(QStringLiteral("Value "), "lblValue", this));
+    row->addWidget(MakeLabel(Text(3395, "Value"), "lblValue", this));
     row->addWidget(m_value);
     row->addStretch(1);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
+#include "app/screens/Captions.h"
+#include "app/screens/ScreenLayout.h"
 #include "pigeons/screens/BadgeSearchModel.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/GridModel.h"
@@ -8,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,33 +26,55 @@ bool SearchBadge(Session& session, QWidget* parent)
 SearchBadgeDialog::SearchBadgeDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmZoekRing"));
-    setWindowTitle(QStringLiteral("Select"));
+    setWindowTitle(Text(3396, "Badge Search"));
     m_model = new BadgeSearchModel(session.db(), this);
-    // The year keeps its caption in every language.
-    TranslateGridColumns(m_model, {3000, 0, 3001, 3002, 3003, 3004});
+    TranslateGridColumns(m_model, {3000, 3397, 3001, 3002, 3003, 3004});
+    // The heads that sort the list show their key: Ctrl and the column's place, counted from 1.
+    KeyTable keys;
+    for (int column = 0; column < BadgeSearchModel::ColumnCount; ++column) {
+        if (!BadgeSearchModel::OrderOfColumn(column)) continue;
+        const int key = Qt::Key_1 + column;
+        const QString head = m_model->headerData(column, Qt::Horizontal).toString().trimmed();
+        m_model->setHeaderData(column, Qt::Horizontal, head + QLatin1Char(' ') + KeyCaption(key, Qt::ControlModifier));
+        keys.push_back({key, nullptr, [this, column] { sortByColumn(column); }, Qt::ControlModifier});
+    }
     m_grid = MakeGrid(m_model, "grdDuiven", this);
-    m_grid->setMinimumSize(640, 420);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    m_grid->setColumnWidth(BadgeSearchModel::Country, 60);
-    m_grid->setColumnWidth(BadgeSearchModel::Year, 60);
-    m_grid->setColumnWidth(BadgeSearchModel::BadgeNumber, 130);
-    m_grid->setColumnWidth(BadgeSearchModel::Name, 180);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &SearchBadgeDialog::sortByColumn);
+    m_grid->setMinimumSize(600, 300);
+    // Every column in view: the name takes what the others leave, so no horizontal scroll bar.
+    QHeaderView* heads = m_grid->horizontalHeader();
+    heads->setSectionsClickable(true);
+    heads->setStretchLastSection(false);
+    const QFontMetrics fm(heads->font());
+    const int padding = 2 * heads->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heads) + 12;
+    const auto fit = [&](int column, const QString& widestValue) {
+        const QString head = m_model->headerData(column, Qt::Horizontal).toString();
+        m_grid->setColumnWidth(column, qMax(fm.horizontalAdvance(head), fm.horizontalAdvance(widestValue)) + padding);
+    };
+    fit(BadgeSearchModel::Country, QStringLiteral("WW"));
+    fit(BadgeSearchModel::Year, QStringLiteral("00"));
+    fit(BadgeSearchModel::BadgeNumber, QStringLiteral("0000000000"));
+    fit(BadgeSearchModel::Sex, QStringLiteral("WWWW"));
+    fit(BadgeSearchModel::Status, QStringLiteral("WWWW"));
+    heads->setSectionResizeMode(BadgeSearchModel::Name, QHeaderView::Stretch);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(heads, &QHeaderView::sectionClicked, this, &SearchBadgeDialog::sortByColumn);
     connect(m_grid, &QTableView::doubleClicked, this, &SearchBadgeDialog::select);
 
-    auto* select = MakeButton(QStringLiteral("Select [F10]"), "cmdSelect", this);
-    auto* cancel = MakeButton(QStringLiteral("Cancel  [ESC]"), "cmdCancel", this);
+    auto* select = MakeButton(CaptionSelect(), "cmdSelect", this);
+    auto* cancel = MakeButton(CaptionCancel(), "cmdCancel", this);
+    for (QPushButton* b : {select, cancel}) b->setFocusPolicy(Qt::NoFocus);
     connect(select, &QPushButton::clicked, this, &SearchBadgeDialog::select);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    auto* buttons = new ButtonRow(this, Qt::AlignRight);
     buttons->addWidget(select);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
-    setKeyTable({{Qt::Key_F10, select}, {Qt::Key_Escape, cancel}});
+    keys.push_back({Qt::Key_F10, select});
+    keys.push_back({Qt::Key_Escape, cancel});
+    setKeyTable(keys);
     SelectRow(m_grid, 0);
     m_grid->setFocus();
 }

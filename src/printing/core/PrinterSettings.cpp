@@ -10,6 +10,16 @@ QString NoPrinterName()
     return Text(1106, "(No Printer)");
 }
 
+bool IsNoPrinterName(const QString& deviceName)
+{
+    const QString name = deviceName.trimmed();
+    if (name.isEmpty()) return true;
+    if (name == QLatin1String("(No Printer)") || name == NoPrinterName()) return true;
+    for (int taal = 1; taal <= 3; ++taal)
+        if (name == TextCatalog::instance().lookup(taal, 1106)) return true;
+    return false;
+}
+
 QString PrinterKey(LogicalPrinter printer)
 {
     switch (printer) {
@@ -30,6 +40,7 @@ void LoadPrinterSettings(Session& session)
         const QString key = PrinterKey(p);
         PrinterSetting& setting = session.printer(p);
         setting.DeviceName = SettingsStore::text(section, key, NoPrinterName());
+        if (IsNoPrinterName(setting.DeviceName)) setting.DeviceName = NoPrinterName();
         setting.Copies = SettingsStore::integer(section, QStringLiteral("Kopie") + key);
         setting.Resolution = SettingsStore::integer(section, QStringLiteral("Resolutie") + key);
         setting.Colour = SettingsStore::boolean(section, QStringLiteral("Kleur") + key);

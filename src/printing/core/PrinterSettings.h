@@ -10,6 +10,9 @@ namespace avola {
 
 // "(No Printer)" in the current language: the device name of a logical printer never assigned.
 QString NoPrinterName();
+// Whether a device name is "(No Printer)" in any of the four languages: a settings file
+// written under another language may hold it, and it never names a device.
+bool IsNoPrinterName(const QString& deviceName);
 
 // The settings keys of a logical printer: "Foto", "Lijst" or "Document".
 QString PrinterKey(LogicalPrinter printer);

@@ -24,7 +24,7 @@ QStringList InstalledPrinters()
 
 bool SelectPrinter(const QStringList& installed, const QString& deviceName, QString& target)
 {
-    if (deviceName == NoPrinterName() || deviceName == QLatin1String("(No Printer)")) return false;
+    if (IsNoPrinterName(deviceName)) return false;
     bool matched = false;
     for (const QString& name : installed) {
         if (name.compare(deviceName, Qt::CaseSensitive) == 0) {

@@ -29,12 +29,6 @@ bool& haveTahoma()
     return have;
 }
 
-bool& haveSymbol()
-{
-    static bool have = false;
-    return have;
-}
-
 bool nameIs(const QString& name, const char* report)
 {
     return name.trimmed().compare(QLatin1String(report), Qt::CaseInsensitive) == 0;
@@ -67,7 +61,6 @@ bool LoadReportFonts()
     }
     wineOk() = ok;
     haveTahoma() = familyInstalled(QStringLiteral("Tahoma"));
-    haveSymbol() = familyInstalled(QStringLiteral("Symbol"));
     return ok;
 }
 
@@ -79,8 +72,9 @@ QString ReportFontFamily(const QString& name)
     if (nameIs(name, "Times New Roman")) return QStringLiteral("Liberation Serif");
     if (nameIs(name, "Tahoma"))
         return haveTahoma() ? QStringLiteral("Tahoma") : fallbackSans();
-    if (nameIs(name, "Symbol"))
-        return haveSymbol() ? QStringLiteral("Symbol") : QStringLiteral("DejaVu Sans");
+    // Symbol's only character the reports print is the tick (code 214, the radical U+221A), and
+    // wine's Symbol look-alike draws U+221A as a script p: DejaVu Sans draws a true radical.
+    if (nameIs(name, "Symbol")) return QStringLiteral("DejaVu Sans");
     // No free font has Eurostile's widths; a plain sans keeps the few titles set in it readable.
     if (nameIs(name, "Eurostile")) return fallbackSans();
     if (name.trimmed().isEmpty()) return fallbackSans();

@@ -5,16 +5,22 @@
 #include "data/core/DemoCentre.h"
 #include "data/core/DemoNames.h"
 #include "data/core/Numbering.h"
+#include "data/core/Values.h"
+#include "races/core/LocationDistance.h"
 #include "races/core/LocationStore.h"
+#include "races/core/PrizeRule.h"
+#include "races/core/RaceResults.h"
 #include "races/core/RaceRules.h"
 
 #include <QDate>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace avola {
 
@@ -102,11 +108,12 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-// A pigeon that can be basketed: its badge year and its birth.
+// A pigeon that can be basketed: its badge year, its birth and the day it came to the centre.
 struct Candidate {
     qint32 id;
     int year;
     QDate born;
+    QDate arrived;  // its first owner's date; invalid when unknown
 };
 
 class RaceFiller {
@@ -148,17 +155,24 @@ public:
 
     bool readSitesAndPigeons()
     {
-        for (const Row& r : m_db.rows(QStringLiteral("SELECT IDLosplaats, Losplaats FROM Losplaats")))
-            m_sites.insert(r.text(QStringLiteral("Losplaats")), qint32(r.integer(QStringLiteral("IDLosplaats"))));
+        // The distances count from the loft as the demo's configuration record holds it.
+        const ConfigRecord loft = DemoConfigRecord();
+        for (const Row& r : m_db.rows(QStringLiteral("SELECT IDLosplaats, Losplaats, X, Y FROM Losplaats"))) {
+            const qint32 id = qint32(r.integer(QStringLiteral("IDLosplaats")));
+            m_sites.insert(r.text(QStringLiteral("Losplaats")), id);
+            m_metres.insert(id, DistanceFromLoft(loft, r.number(QStringLiteral("X")), r.number(QStringLiteral("Y"))));
+        }
         auto q = m_db.select(
-            QStringLiteral("SELECT Duiven.IDDuif, Duiven.Jaar, Duiven.Geboortedatum FROM Duiven INNER JOIN Status ON "
-                           "Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 AND "
-                           "Duiven.IDEigenaar <> 0 ORDER BY Duiven.IDDuif"));
+            QStringLiteral("SELECT Duiven.IDDuif, Duiven.Jaar, Duiven.Geboortedatum, (SELECT min(Eigenaar.Datum) FROM "
+                           "Eigenaar WHERE Eigenaar.IDDuif = Duiven.IDDuif) AS Aankomst FROM Duiven INNER JOIN Status "
+                           "ON Duiven.IDStatus = Status.IDStatus WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 "
+                           "AND Duiven.IDEigenaar <> 0 ORDER BY Duiven.IDDuif"));
         if (!q) return false;
         while (q->next()) {
             const int yy = q->value(1).toString().toInt();
-            m_candidates.push_back(
-                {q->value(0).toInt(), 2000 + yy, QDate::fromString(q->value(2).toString(), Qt::ISODate)});
+            m_candidates.push_back({q->value(0).toInt(), 2000 + yy,
+                                    QDate::fromString(q->value(2).toString(), Qt::ISODate),
+                                    QDate::fromString(q->value(3).toString(), Qt::ISODate)});
         }
         return true;
     }
@@ -173,9 +187,10 @@ public:
                 "Deelnemers, Inzet, Snelheid1, Training) VALUES (:id, :datum, :location, :regio, :kategorie, "
                 ":formule, :lostijd, :deelnemers, :inzet, :snelheid, :training)")) ||
             !m_entry.prepare(QStringLiteral(
-                "INSERT INTO WedstrijdDetail (IDWedstrijdDetail, IDWedstrijd, IDDuif, Getekend, Aankomst, Plaats, "
-                "Coefficient, Opbrengst, AvolaPlaats, AvolaPunten) VALUES (:id, :race, :duif, :getekend, '', 0, 0, 0, "
-                ":plaats, :punten)")))
+                "INSERT INTO WedstrijdDetail (IDWedstrijdDetail, IDWedstrijd, IDDuif, Getekend, Aankomst, Honderdsten, "
+                "Plaats, Coefficient, Opbrengst, AvolaPlaats, AvolaPunten, Snelheid, OPstamboom) VALUES (:id, :race, "
+                ":duif, :getekend, :aankomst, :honderdsten, :plaats, :coefficient, :opbrengst, :avolaPlaats, :punten, "
+                ":snelheid, :stamboom)")))
             return fail(m_race.lastError().isValid() ? m_race.lastError() : m_entry.lastError());
         for (int season : {m_season - 1, m_season})
             for (const CalendarRace& c : kCalendar)
@@ -209,8 +224,8 @@ private:
                          : category == Yearlings ? p.year == y - 1
                          : category == OldBirds  ? p.year <= y - 2
                                                  : p.year <= y - 1;
-        // Basketed at least two months after hatching.
-        return age && p.born.isValid() && p.born.addDays(60) <= date;
+        // Basketed at least two months after hatching, and only once it is in the centre.
+        return age && p.born.isValid() && p.born.addDays(60) <= date && (!p.arrived.isValid() || p.arrived <= date);
     }
 
     bool race(int season, const CalendarRace& c)
@@ -265,17 +280,84 @@ private:
         if (!m_race.exec()) return fail(m_race.lastError());
         ++m_summary.races;
 
+        QVector<RaceEntry> entries;
+        entries.reserve(basket.size());
         for (qint32 pigeon : basket) {
+            RaceEntry e;
+            e.IDDuif = pigeon;
+            e.Getekend = c.training ? 0 : std::max(0, between(-4, 4));
+            entries.push_back(e);
+        }
+        if (flown) {
+            RaceFigures figures;
+            figures.participants = participants;
+            figures.formula = c.formula;
+            figures.metres = m_metres.value(site);
+            figures.release = U(c.release);
+            figures.autoSpeed = true;
+            fly(entries, figures, speed, bet, c.training);
+            RecomputeEntries(entries, figures);
+        }
+        for (const RaceEntry& e : entries) {
             m_entry.bindValue(QStringLiteral(":id"), m_nextEntry++);
             m_entry.bindValue(QStringLiteral(":race"), id);
-            m_entry.bindValue(QStringLiteral(":duif"), pigeon);
-            m_entry.bindValue(QStringLiteral(":getekend"), c.training ? 0 : std::max(0, between(-4, 4)));
-            m_entry.bindValue(QStringLiteral(":plaats"), NoAvolaPlace);
-            m_entry.bindValue(QStringLiteral(":punten"), NoAvolaPoints);
+            m_entry.bindValue(QStringLiteral(":duif"), e.IDDuif);
+            m_entry.bindValue(QStringLiteral(":getekend"), e.Getekend);
+            m_entry.bindValue(QStringLiteral(":aankomst"), NullToText(e.Aankomst));
+            m_entry.bindValue(QStringLiteral(":honderdsten"),
+                              e.Honderdsten.isNull() ? QVariant(QMetaType(QMetaType::Int)) : e.Honderdsten);
+            m_entry.bindValue(QStringLiteral(":plaats"), e.Plaats);
+            m_entry.bindValue(QStringLiteral(":coefficient"), e.Coefficient);
+            m_entry.bindValue(QStringLiteral(":opbrengst"), e.Opbrengst);
+            m_entry.bindValue(QStringLiteral(":avolaPlaats"), e.AvolaPlaats);
+            m_entry.bindValue(QStringLiteral(":punten"), e.AvolaPunten);
+            m_entry.bindValue(QStringLiteral(":snelheid"), e.Snelheid.value_or(0.0));
+            m_entry.bindValue(QStringLiteral(":stamboom"), e.OPstamboom ? -1 : 0);
             if (!m_entry.exec()) return fail(m_entry.lastError());
             ++m_summary.entries;
+            if (e.Plaats > 0) ++m_summary.ranked;
         }
         return true;
+    }
+
+    // How the centre's pigeons flew a race: about one in three wins a prize (is ranked within
+    // the places that win a prize per 3), the better placed the faster; most of the others
+    // arrive later, a few not on the day. Arrival times follow from the distance and the speed
+    // flown; the organiser's clock gives hundredths. Prizes pay more with the mark of the bet;
+    // the pedigree shows the prizes per 10.
+    void fly(QVector<RaceEntry>& entries, const RaceFigures& race, double winnerSpeed, int bet, bool training)
+    {
+        const int prizes = std::max(1, PrizeLimit(race.participants, 3));
+        const int release = TimeOfDaySeconds(race.release).value_or(8 * 3600);
+        QSet<qint32> taken;
+        for (RaceEntry& e : entries) {
+            const double form = m_results.generateDouble();
+            const bool arrived = m_results.generateDouble() < 0.93;
+            double speed = winnerSpeed * (0.70 + 0.16 * m_results.generateDouble());
+            if (arrived && form < 0.38) {
+                qint32 place = 1 + qint32(std::pow(form / 0.38, 1.4) * (prizes - 1));
+                while (taken.contains(place)) ++place;
+                speed = winnerSpeed * (1.0 - 0.12 * double(place - 1) / prizes);
+                const double flight = race.metres / speed * 60.0;
+                // No pigeon is clocked after a second nightfall.
+                if (flight < 23 * 3600) {
+                    taken.insert(place);
+                    e.Plaats = place;
+                    e.OPstamboom = WinsPrize(place, race.participants, 10);
+                    if (!training)
+                        e.Opbrengst = int(std::lround(30.0 * (1.0 - double(place - 1) / prizes))) +
+                                      (e.Getekend > 0 ? bet * (6 - e.Getekend) : 0);
+                }
+            }
+            const double flight = race.metres / speed * 60.0;
+            if (!arrived || flight >= 23 * 3600) continue;
+            const int at = (release + int(std::lround(flight))) % 86400;
+            e.Aankomst = QStringLiteral("%1:%2:%3")
+                             .arg(at / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(at / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(at % 60, 2, 10, QLatin1Char('0'));
+            e.Honderdsten = int(m_results.bounded(100));
+        }
     }
 
     Database& m_db;
@@ -283,7 +365,9 @@ private:
     QDate m_today;
     int m_season = 0;
     QRandomGenerator m_rng{20250412u};
+    QRandomGenerator m_results{20250519u};  // the results, apart from the baskets
     QHash<QString, qint32> m_sites;
+    QHash<qint32, qint32> m_metres;  // site -> distance from the loft
     QVector<Candidate> m_candidates;
     QSqlQuery m_race{m_db.handle()}, m_entry{m_db.handle()};
     qint32 m_nextRace = 1, m_nextEntry = 1;

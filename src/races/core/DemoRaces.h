@@ -14,11 +14,13 @@ struct DemoRacesSummary {
     int locations = 0;  // training sites added
     int races = 0;
     int entries = 0;
+    int ranked = 0;  // entries with a ranking
 };
 
 // Fills the races of a demo centre that FillDemoCentre has just written (its release sites
 // are needed), inside the caller's transaction when there is one. Size N baskets 20 x N
-// pigeons per race (10 x N for training). Races to come (after today) have no entries yet.
+// pigeons per race (10 x N for training), with their results computed as the entries screen
+// computes them. Races to come (after today) have no entries yet.
 // False with the reason in db.lastError().
 bool FillDemoRaces(Database& db, int size, int taal, DemoRacesSummary* summary = nullptr);
 

@@ -1,7 +1,0 @@
-#include "app/screens/CaptionTags.h"
-
-namespace avola {
-
-void ApplyCaptionTags(QWidget* /*form*/) {}
-
-}  // namespace avola
