@@ -191,25 +191,6 @@ private slots:
         QCOMPARE(opened, 2);
     }
 
-    void keysOfAreasNotBuiltAndToolsDoNothing_data()
-    {
-        QTest::addColumn<int>("key");
-        for (int k : {Qt::Key_F7})
-            QTest::newRow(qPrintable(QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1))) << k;
-    }
-    void keysOfAreasNotBuiltAndToolsDoNothing()
-    {
-        QFETCH(int, key);
-        MenuFixture f;
-        test::MessageWatcher watcher;
-        QTest::keyClick(f.menu, Qt::Key(key));
-        QTest::qWait(30);
-        QCOMPARE(watcher.count(), 0);
-        QCOMPARE(f.frame.screenCount(), 1);
-        QCOMPARE(f.frame.currentScreen(), f.menu);
-        QVERIFY(f.frame.isVisible());
-    }
-
     void printMenuOpensWithTheRaceReport()
     {
         MenuFixture f;

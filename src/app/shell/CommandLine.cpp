@@ -1,5 +1,6 @@
 #include "app/shell/CommandLine.h"
 
+#include "app/shell/BackupCommands.h"
 #include "app/shell/DemoCommand.h"
 #include "app/shell/LettersCommand.h"
 #include "app/shell/ReportCommand.h"
@@ -28,6 +29,10 @@ QTextStream& err()
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
+        {QStringLiteral("backup"), {"[--to FOLDER]  an archive of the whole centre", RunBackupCommand}},
+        {QStringLiteral("check"), {"[--database PATH]  checks the database and its relations", RunCheckCommand}},
+        {QStringLiteral("restore"), {"ARCHIVE --to FOLDER [--switch]  restores a backup into a new folder",
+                                     RunRestoreCommand}},
         {QStringLiteral("demo"),
          {"--database FILE [--size N]  fill a new database with a demo centre", RunDemoCommand}},
         {QStringLiteral("report"),

@@ -9,6 +9,7 @@
 #include "app/screens/MessageBox.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/StartSteps.h"
+#include "backup/screens/BackupRuns.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,8 @@ namespace {
 // the user picks another file or leaves.
 bool openDatabaseOrChoose(Session& session, MainFrame& frame)
 {
+    // An upgrade changes the file for good: the whole centre is archived first.
+    if (!BackUpBeforeUpgrade(session, &frame)) return false;
     QString reason;
     const OpenOutcome outcome = OpenDatabase(session, &reason);
     if (outcome == OpenOutcome::CreatedNew)
@@ -103,7 +106,11 @@ int RunDesktop()
     notice.close();
     // A damaged record would otherwise print its letterhead, whatever it now holds, unnoticed.
     if (!session.config().ReadComplete) ShowMessage(DamagedConfigRecordMessage(), MsgExclamation, ManagementTitle());
-    return QApplication::exec();
+    TellLastBackupFailure(&frame);
+    const int rc = QApplication::exec();
+    // The day's backup is made on the way out, whichever way the window was closed.
+    RunClosingBackup(session, nullptr);
+    return rc;
 }
 
 }  // namespace avola

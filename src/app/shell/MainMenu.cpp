@@ -93,8 +93,8 @@ MainMenu::MainMenu(Session& session, MainFrame& frame, MainMenuRoutes routes)
     add(Qt::Key_F4, Text(3244, "Health && Medication [F4]"), "cmdHealth", m_routes.health, true);
     add(Qt::Key_F5, Text(3245, "Races [F5]"), "cmdRaces", m_routes.races, false);
     add(Qt::Key_F6, Text(3246, "Breeding Program [F6]"), "cmdBreeding", m_routes.breeding, true);
-    QPushButton* tools = addButton(Qt::Key_F7, Text(3247, "Tools [F7]"), "cmdTools", {}, false);
-    tools->setEnabled(true);  // shown and pressable, but it has nothing to run
+    QPushButton* tools = addButton(Qt::Key_F7, Text(3247, "Tools [F7]"), "cmdTools", m_routes.tools, false);
+    tools->setEnabled(true);  // always pressable, even where no tools menu is wired
     right->addWidget(tools);
     add(Qt::Key_F8, Text(3248, "Housing List [F8]"), "cmdHousing", m_routes.housing, true);
     add(Qt::Key_F9, Text(3249, "Vaccinations [F9]"), "cmdVaccinations", m_routes.vaccinations, true);

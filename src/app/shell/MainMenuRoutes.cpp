@@ -3,6 +3,7 @@
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "app/shell/PrintRoutes.h"
+#include "backup/screens/frmTools.h"
 #include "breeding/screens/frmKweek.h"
 #include "clients/screens/frmKlanten.h"
 #include "config/screens/SystemConfigurationScreen.h"
@@ -91,6 +92,7 @@ MainMenuRoutes DefaultMainMenuRoutes(Session& session, MainFrame& frame)
     routes.configuration = [&session, &frame] { ShowSystemConfiguration(session, frame, kPedigreeColours); };
     routes.health = [&session, &frame] { ShowMedication(session, frame); };
     routes.vaccinations = [&session, &frame] { ShowVaccinations(session, frame); };
+    routes.tools = [&session, &frame] { RunToolsMenu(session, &frame); };
     routes.races = menuRoute(kShowRacesMenu, session, frame, RaceMenuChoices);
     routes.print = menuRoute(kShowPrintMenu, session, frame, PrintMenuChoices);
     return routes;

@@ -22,6 +22,7 @@ struct MainMenuRoutes {
     MenuOpener health;         // F4 the medication screen
     MenuOpener races;          // F5 the races menu, then its choice
     MenuOpener breeding;       // F6 the breeding boxes
+    MenuOpener tools;          // F7 the tools menu: backup, restore, database check
     MenuOpener housing;        // F8 the housing list
     MenuOpener vaccinations;   // F9 the vaccination register
     MenuOpener print;          // F10 the print menu, then its choice
