@@ -75,7 +75,7 @@ bool sameInEveryLanguage(const QString& text)
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     static const QRegularExpression allowed(
         QStringLiteral("^(EN|NL|FR|D|Avola Management|Manager|Avola Software|www\\..*|Build : .*|OS : .*|.*@.*|"
-                       "[0-9.,]+ ?(m/min|km/h|km|m|%)|[A-Z]{1,3}[ -]?[0-9]{2}[ -][0-9A-Z]+)$"));
+                       "[0-9.,]+ ?(m/min|km/h|km|mm|m|%)|[A-Z]{1,3}[ -]?[0-9]{2}[ -][0-9A-Z]+)$"));
     return !text.contains(letter) || allowed.match(text).hasMatch();
 }
 

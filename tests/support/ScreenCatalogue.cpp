@@ -5,26 +5,39 @@
 #include "app/screens/MainFrame.h"
 #include "app/screens/MessageBox.h"
 #include "app/shell/MainMenu.h"
+#include "backup/screens/frmTools.h"
+#include "breeding/screens/BreedingDialogs.h"
+#include "breeding/screens/frmKweek.h"
 #include "clients/screens/frmInternet.h"
 #include "clients/screens/frmKiesKlant.h"
 #include "clients/screens/frmKlantDatabase.h"
 #include "clients/screens/frmKlanten.h"
+#include "config/screens/SystemConfigurationScreen.h"
+#include "config/screens/TerminalSettingsDialog.h"
 #include "data/screens/ReferenceEditor.h"
 #include "data/screens/UserParameters.h"
 #include "health/screens/MedicationScreens.h"
 #include "health/screens/VaccinationScreens.h"
+#include "mailing/screens/LabelScreens.h"
+#include "mailing/screens/StatusLetterScreens.h"
 #include "pedigree/core/AncestryStore.h"
 #include "pedigree/screens/FrmPedigreeInstelling.h"
 #include "pedigree/screens/frmPedigree.h"
 #include "pedigree/screens/frmStamtekst.h"
 #include "pedigree/screens/frmtekst.h"
+#include "pictures/screens/PictureDialogs.h"
+#include "pictures/screens/PictureScreen.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/HousingListScreen.h"
+#include "pigeons/screens/OwnerPigeonsScreen.h"
+#include "pigeons/screens/PigeonActionDialogs.h"
 #include "pigeons/screens/PigeonPickers.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "printing/screens/PrintDialogs.h"
 #include "races/screens/LocationDialogs.h"
 #include "races/screens/RaceDialogs.h"
 #include "races/screens/RacePigeons.h"
+#include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
 #include "races/screens/frmWedstrijdMenu.h"
@@ -234,6 +247,94 @@ const QVector<ScreenEntry>& AllScreens()
              x.Badge = QStringLiteral("6000123");
              return new frmStamtekst(s, &f);
          }},
+
+        // Pigeon actions and the owner's pigeon list.
+        {QStringLiteral("action menu"),
+         [](Session& s, MainFrame& f) -> QWidget* { return new ChooseActionDialog(s, QVector<bool>(10, true), &f); }},
+        {QStringLiteral("condition update"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.exchange().Key = firstPigeon(s);
+             return new UpdateConditionDialog(s, &f);
+         }},
+        {QStringLiteral("remark"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.exchange().Key = QStringLiteral("Good on the long distance");
+             return new EditRemarkDialog(s, &f);
+         }},
+        {QStringLiteral("race parameters"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.exchange().Key = 5;
+             return new RaceParametersDialog(s, &f);
+         }},
+        {QStringLiteral("activation"), dialog<ChooseActivationDialog>()},
+        {QStringLiteral("sale price"), dialog<EnterSalePriceDialog>()},
+        {QStringLiteral("owner's pigeons"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowOwnerPigeons(s, f, s.db().scalar(QStringLiteral("SELECT min(IDklant) FROM Klanten")).toInt());
+             return f.currentScreen();
+         }},
+
+        // Race entries.
+        {QStringLiteral("race entries"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.race().RaceID = s.db().scalar(QStringLiteral("SELECT max(IDWedstrijd) FROM WedstrijdDetail")).toInt();
+             // Pushed as the register does; an empty centre shows the screen without a race.
+             f.pushScreen(new frmEditDeelnemers(s, f));
+             return f.currentScreen();
+         }},
+
+        // Configuration and pictures.
+        {QStringLiteral("system configuration"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowSystemConfiguration(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("terminal settings"), dialog<TerminalSettingsDialog>()},
+        {QStringLiteral("pictures"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowPictureScreen(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("picture badge"), dialog<frmPicturebadge>()},
+        {QStringLiteral("picture menu"), dialog<frmFotoMenu>()},
+
+        // Breeding.
+        {QStringLiteral("breeding"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowBreeding(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("breeding couple"), dialog<frmKoppel>()},
+        {QStringLiteral("youngster"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             s.exchange().IsNew = true;
+             return new frmKweekDuif(s, &f);
+         }},
+        {QStringLiteral("breeding box change"), dialog<frmKweekWijzig>()},
+
+        // Printing, labels and letters.
+        {QStringLiteral("print menu"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             std::array<bool, 10> all{};
+             all.fill(true);
+             return new frmKiesAfdruk(s, all, &f);
+         }},
+        {QStringLiteral("sheet header"), dialog<frmHoofding>()},
+        {QStringLiteral("pigeon print choice"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             return new frmPrintDuiven(s, std::array<bool, 4>{true, true, true, true}, &f);
+         }},
+        {QStringLiteral("copies"), dialog<frmKopies>()},
+        {QStringLiteral("address labels"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             ShowMailingLabels(s, f);
+             return f.currentScreen();
+         }},
+        {QStringLiteral("letter settings"), dialog<frmLetterSettings>()},
+
+        // Tools.
+        {QStringLiteral("tools"), dialog<frmTools>()},
+        {QStringLiteral("restore"), dialog<frmRestore>()},
 
         // New screens and dialogs: one line each, here.
     };

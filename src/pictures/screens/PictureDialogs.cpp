@@ -95,11 +95,12 @@ frmFotoMenu::frmFotoMenu(Session& session, QWidget* parent) : ModalDialog(sessio
     const char* names[] = {"cmdManual", "cmdSynchronize", "cmdClear", "cmdRemove"};
     for (int i = 0; i < 4; ++i) {
         auto* b = MakeButton(entries[i].first, names[i], this);
-        b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumWidth(300);
         connect(b, &QPushButton::clicked, this, [this, i] { choose(i); });
         layout->addWidget(b);
         keys.push_back({entries[i].second, b});
+        // Besides the keys, the arrows and Enter choose: the focus starts on the first choice.
+        if (i == 0) b->setFocus();
     }
     auto* cancel = MakeButton(Text(4113, "Cancel [ESC]"), "cmdCancel", this);
     cancel->setFocusPolicy(Qt::NoFocus);
