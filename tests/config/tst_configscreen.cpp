@@ -98,7 +98,7 @@ private slots:
         QVERIFY(!screen->findChild<MaskedEdit*>("txtKopieDocument")->isEnabled());
         document->setCurrentIndex(document->count() - 1);
         QVERIFY(screen->findChild<MaskedEdit*>("txtKopieDocument")->isEnabled());
-        QVERIFY(!panel->languageOption(3)->isEnabled());
+        QVERIFY(panel->languageOption(3)->isEnabled());
         QVERIFY(!screen->findChild<QPushButton*>("cmdPedigree")->isEnabled());  // not built yet
         QVERIFY(!screen->findChild<QPushButton*>("cmdDefaults")->isVisible());
 
@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(frame->headerTitle(), QString("SYSTEEMCONFIGURATIE"));
         QVERIFY(reopened->configurationPanel()->languageOption(1)->isChecked());
         QCOMPARE(reopened->findChild<QPushButton*>("cmdSave")->text(), QString("Opslaan  [F10]"));
+    }
+
+    // German has reference lists of its own, so a centre can choose it like the others.
+    void languageGermanRenamesTheListsInGerman()
+    {
+        auto* screen = open();
+        test::MessageWatcher watcher(Qt::Key_J);
+        screen->configurationPanel()->languageOption(3)->click();
+        QTRY_COMPARE(watcher.count(), 1);
+        QCOMPARE(s->settings().Taal, 3);
+        QCOMPARE(s->db().scalar("SELECT count(*) FROM Kleur WHERE coalesce(Kleur, '') <> coalesce(KleurD, '')").toInt(),
+                 0);
+        QVERIFY(s->db().scalar("SELECT Kleur FROM Kleur WHERE IDkleur = 5").toString() !=
+                s->db().scalar("SELECT KleurEN FROM Kleur WHERE IDkleur = 5").toString());
+        QCOMPARE(TextCatalog::instance().language(), 3);
     }
 
     void terminalDialogFromTheKeyboard()

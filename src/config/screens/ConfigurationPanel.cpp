@@ -161,9 +161,6 @@ QWidget* ConfigurationPanel::buildLanguageAndSpeed()
     m_language[1] = makeOption(Text(4030, "NL"), "optNL", language);
     m_language[2] = makeOption(Text(4031, "FR"), "optFR", language);
     m_language[3] = makeOption(Text(4032, "D"), "optD", language);
-    // German shows the English reference names (the lists are never copied in German), so
-    // the centre cannot choose it here.
-    m_language[3]->setEnabled(false);
     for (int taal = 0; taal < 4; ++taal) {
         ll->addWidget(m_language[size_t(taal)]);
         connect(m_language[size_t(taal)], &QRadioButton::toggled, this, [this, taal](bool on) {
