@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -169,7 +170,8 @@ int main(int argc, char* argv[])
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
         qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     }
-    QCoreApplication app(argc, argv);
+    // The demo draws its pictures, which needs fonts and so a GUI application (offscreen).
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Avola"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);

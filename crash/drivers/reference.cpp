@@ -37,7 +37,7 @@ AVOLA_CRASH_DRIVER(
         QString language;
         for (const Shown& s : kShown) {
             bool found = false;
-            for (const char* l : {"NL", "FR", "EN"}) {
+            for (const char* l : {"NL", "FR", "D", "EN"}) {
                 const QString sql =
                     QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> %3%4")
                         .arg(QLatin1String(s.table), QLatin1String(s.display), QLatin1String(s.stem), QLatin1String(l));
