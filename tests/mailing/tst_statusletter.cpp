@@ -102,20 +102,40 @@ private slots:
     {
         const OwnerLetter o =
             owner("E", {{1, "BE23-100", "Active"}, {1, "BE23-300", "Active"}, {6, "BE23-200", "Reserve"}});
-        const QString expected =
-            "\tHalle, 05 Mar 2026" + CRLF + CRLF + CRLF + "\tDear customer" + CRLF +
-            "\tEnclosed you will find a list of your pigeons still present in Avola Racing" + CRLF +
-            "\tLoft. Our internal competition with ranking starts on 28 May.  Therefore," + CRLF +
-            "\twe ask you to indicate on this list the pigeons which you like to activate for" + CRLF +
-            "\tthe flight season, and to return the list before 27 May. The other pigeons will" + CRLF +
-            "\tbe registered as replacement pigeons. Please let us know at what basic" + CRLF +
-            "\tprice we can sell these pigeons." + CRLF + CRLF +
-            "\tIt is also possible to activate your own replacement pigeons on payment" + CRLF +
-            "\tof 500 EUR per pigeon" + CRLF + CRLF + "\tKind regards" + CRLF + CRLF + "\tJan Peeters" + CRLF +
-            "\tAvola Racing Loft" + CRLF + CRLF + CRLF + CRLF + CRLF + "\tActive" + CRLF + "\t----------------" + CRLF +
-            "\tO\tBE23-100                 \tActive              ............. EUR" + CRLF +
-            "\tO\tBE23-300                 \tActive              ............. EUR" + CRLF + CRLF + CRLF + "\tReserve" +
-            CRLF + "\t----------------" + CRLF + "\t\tBE23-200                 \tReserve             " + CRLF;
+        // One entry per line of the letter; the lines end in CR LF.
+        const QStringList lines = {"\tHalle, 05 Mar 2026",
+                                   "",
+                                   "",
+                                   "\tDear customer",
+                                   "\tEnclosed you will find a list of your pigeons still present in Avola Racing",
+                                   "\tLoft. Our internal competition with ranking starts on 28 May.  Therefore,",
+                                   "\twe ask you to indicate on this list the pigeons which you like to activate for",
+                                   "\tthe flight season, and to return the list before 27 May. The other pigeons will",
+                                   "\tbe registered as replacement pigeons. Please let us know at what basic",
+                                   "\tprice we can sell these pigeons.",
+                                   "",
+                                   "\tIt is also possible to activate your own replacement pigeons on payment",
+                                   "\tof 500 EUR per pigeon",
+                                   "",
+                                   "\tKind regards",
+                                   "",
+                                   "\tJan Peeters",
+                                   "\tAvola Racing Loft",
+                                   "",
+                                   "",
+                                   "",
+                                   "",
+                                   "\tActive",
+                                   "\t----------------",
+                                   "\tO\tBE23-100                 \tActive              ............. EUR",
+                                   "\tO\tBE23-300                 \tActive              ............. EUR",
+                                   "",
+                                   "",
+                                   "\tReserve",
+                                   "\t----------------",
+                                   "\t\tBE23-200                 \tReserve             ",
+                                   ""};
+        const QString expected = lines.join(CRLF);
         QCOMPARE(StatusLetterText(o, signatures(), QDate(2026, 3, 5)), expected);
     }
 
