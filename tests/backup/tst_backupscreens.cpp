@@ -12,6 +12,9 @@
 #include "backup/screens/BackupRuns.h"
 #include "backup/screens/frmTools.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -238,6 +241,30 @@ private slots:
         TellLastBackupFailure(frame);
         QCOMPARE(quiet.count(), 0);
         QVERIFY(SetBackupFolder(TempPath("backups")));
+    }
+
+    // The menu names the folder in use; F5 picks another, kept for the next backups.
+    void chooseTheBackupFolder()
+    {
+        const QString before = BackupFolder();
+        const QString other = TempPath("other-backups");
+        QVERIFY(QDir().mkpath(other));
+        MessageWatcher watcher(Qt::Key_Return);
+        QString note;
+        OnNextDialog<QFileDialog>([&](QFileDialog* d) {
+            d->setDirectory(other);
+            d->accept();
+        });
+        OnNextDialog<frmTools>([&](frmTools* d) {
+            if (auto* l = d->findChild<QLabel*>("lblBackupFolder")) note = l->text();
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        pressOnMenu(Qt::Key_F7);
+        QVERIFY2(note.contains(QDir::toNativeSeparators(before)), qPrintable(note));
+        QCOMPARE(watcher.count(), 1);
+        QVERIFY2(watcher.last().startsWith("Backups are kept in:"), qPrintable(watcher.last()));
+        QCOMPARE(QFileInfo(BackupFolder()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+        QVERIFY(SetBackupFolder(before));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "app/screens/MessageBox.h"
+#include "backup/core/CentreBackup.h"
 #include "backup/core/DatabaseCheck.h"
 #include "backup/screens/BackupRuns.h"
 
@@ -39,10 +40,10 @@ frmTools::frmTools(Session& session, QWidget* parent) : ModalDialog(session, par
     setObjectName(QStringLiteral("frmTools"));
     setWindowTitle(Text(6070, "Tools"));
     const QString captions[] = {Text(6071, "Back Up Now [F2]"), Text(6072, "Restore a Backup [F3]"),
-                                Text(6073, "Check the Database [F4]")};
-    const char* names[] = {"cmdBackup", "cmdRestore", "cmdCheck"};
+                                Text(6073, "Check the Database [F4]"), Text(6092, "Backup Folder [F5]")};
+    const char* names[] = {"cmdBackup", "cmdRestore", "cmdCheck", "cmdBackupFolder"};
     auto* layout = new QVBoxLayout(this);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QPushButton* b = button(captions[i], names[i], this);
         b->setMinimumSize(320, 40);
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -52,12 +53,22 @@ frmTools::frmTools(Session& session, QWidget* parent) : ModalDialog(session, par
         layout->addWidget(b);
         m_choices[size_t(i)] = b;
     }
+    // Where the backups go is worth seeing before one is made: a centre that keeps them on
+    // another disk wants to be sure that disk is the one in use.
+    m_folderNote = new QLabel(
+        Text(6093, "Backups are kept in:") + QLatin1Char('\n') + QDir::toNativeSeparators(BackupFolder()), this);
+    m_folderNote->setObjectName(QStringLiteral("lblBackupFolder"));
+    m_folderNote->setWordWrap(true);
+    layout->addWidget(m_folderNote);
     QPushButton* cancel = button(Text(6061, "Cancel [ESC]"), "cmdCancel", this);
     cancel->setMinimumSize(320, 40);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(cancel);
-    setKeyTable(
-        {{Qt::Key_F2, m_choices[0]}, {Qt::Key_F3, m_choices[1]}, {Qt::Key_F4, m_choices[2]}, {Qt::Key_Escape, cancel}});
+    setKeyTable({{Qt::Key_F2, m_choices[0]},
+                 {Qt::Key_F3, m_choices[1]},
+                 {Qt::Key_F4, m_choices[2]},
+                 {Qt::Key_F5, m_choices[3]},
+                 {Qt::Key_Escape, cancel}});
 }
 
 void frmTools::showEvent(QShowEvent* event)
@@ -205,9 +216,28 @@ void RunToolsMenu(Session& session, QWidget* parent)
         case 2:
             CheckDatabaseNow(session, parent);
             break;
+        case 3:
+            ChooseBackupFolder(parent);
+            break;
         default:
             break;
     }
+}
+
+void ChooseBackupFolder(QWidget* parent)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(parent, Text(6092, "Backup Folder [F5]"), BackupFolder());
+    if (chosen.isEmpty()) return;
+    // A folder that cannot be written to would only show itself at the next backup, when
+    // the centre counts on it; try it now.
+    if (!QFileInfo(chosen).isWritable() || !SetBackupFolder(chosen)) {
+        ShowMessage(
+            Text(6094, "The backup folder cannot be used:") + QLatin1Char('\n') + QDir::toNativeSeparators(chosen),
+            MsgOk | MsgExclamation, ManagementTitle());
+        return;
+    }
+    ShowMessage(Text(6093, "Backups are kept in:") + QLatin1Char('\n') + QDir::toNativeSeparators(chosen),
+                MsgOk | MsgInformation, ManagementTitle());
 }
 
 void BackUpNow(Session& session, QWidget* parent)

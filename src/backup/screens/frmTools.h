@@ -1,5 +1,5 @@
 // The tools menu (main menu F7): back up now, restore a backup into a new folder, check the
-// database. The menu returns the choice in Exchange.Value (0-2) with DialogResult 0, and
+// database, choose where backups go. The menu returns the choice in Exchange.Value (0-3) with DialogResult 0, and
 // RunToolsMenu runs it.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,7 +27,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::array<QPushButton*, 3> m_choices{};
+    std::array<QPushButton*, 4> m_choices{};
+    QLabel* m_folderNote = nullptr;
 };
 
 // Asks for the archive and the new folder to restore it into.
@@ -59,11 +61,13 @@ private:
     QPlainTextEdit* m_report = nullptr;
 };
 
-// The menu and its three pieces of work.
+// The menu and its four pieces of work.
 void RunToolsMenu(Session& session, QWidget* parent);
 void BackUpNow(Session& session, QWidget* parent);
 void RestoreBackup(Session& session, QWidget* parent);
 void CheckDatabaseNow(Session& session, QWidget* parent);
+// Lets the user pick the folder backups go to (kept in the settings of this workstation).
+void ChooseBackupFolder(QWidget* parent);
 
 // Where a restore of the archive is offered to go: a new folder beside the data folder's
 // centre, named after the archive.

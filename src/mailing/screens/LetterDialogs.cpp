@@ -1,3 +1,4 @@
+#include "app/core/MailSettings.h"
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "app/screens/MaskedEdit.h"
@@ -42,8 +43,14 @@ QString accountKey(const SmtpAccount& account)
 
 QString StoredMailPassword(Session& session, const SmtpAccount& account)
 {
-    Q_UNUSED(session);
-    return sessionPasswords().value(accountKey(account));
+    // A password typed in this session wins; otherwise the one the configuration screen kept
+    // in the keyring for this user and server.
+    const QString typed = sessionPasswords().value(accountKey(account));
+    if (!typed.isEmpty() || account.User.isEmpty()) return typed;
+    MailSettings settings;
+    settings.Server = account.Server;
+    settings.User = account.User;
+    return ReadMailPassword(session.secrets(), settings);
 }
 
 void KeepMailPassword(Session& session, const SmtpAccount& account, const QString& password)
