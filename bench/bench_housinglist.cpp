@@ -2,7 +2,8 @@
 // a PDF as they come, against the bare query and against the rows copied first. Memory is the
 // growth of the process's peak while each step runs, so the steps run from the leanest up.
 // Usage: bench_housinglist [DATABASE [SIZE]]   (default: a new demo centre of SIZE (100); the
-// pigeons are moved into one housing inside a transaction that is rolled back at the end)
+// pigeons are moved into one housing inside a transaction that is rolled back at the end; an
+// existing DATABASE is brought up to the current layout first)
 #include "data/core/DemoCentre.h"
 #include "data/core/RowStream.h"
 #include "data/core/Schema.h"
@@ -60,6 +61,11 @@ int main(int argc, char* argv[])
         }
     } else if (!db.open(path, OpenMode::MustExist)) {
         out << "cannot open " << path << "\n";
+        return 1;
+    }
+    // A centre written by an earlier version is brought up to the current layout (its indexes).
+    if (db.userVersion() < CurrentSchemaVersion() && !UpgradeSchema(db)) {
+        out << "cannot upgrade " << path << ": " << db.lastError() << "\n";
         return 1;
     }
 

@@ -3,7 +3,8 @@
 // demo centre (100,000 pigeons), with the query plans of the browse reads. Every figure should
 // stay well under a keystroke (~100 ms).
 // Usage: bench_pigeons [DATABASE [SIZE]]   (default: a new demo centre of SIZE (100) in a
-// temporary folder; a DATABASE that exists is used as it is)
+// temporary folder; a DATABASE that exists is used, brought up to
+// the current layout first)
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "data/core/BadgeIndexes.h"
@@ -108,6 +109,11 @@ int main(int argc, char* argv[])
         out << size << "x demo centre written in " << t.elapsed() << " ms: " << path << "\n";
     } else if (!session.db().open(path, OpenMode::MustExist)) {
         out << "cannot open " << path << "\n";
+        return 1;
+    }
+    // A centre written by an earlier version is brought up to the current layout (its indexes).
+    if (session.db().userVersion() < CurrentSchemaVersion() && !UpgradeSchema(session.db())) {
+        out << "cannot upgrade " << path << ": " << session.db().lastError() << "\n";
         return 1;
     }
     // A first read, so that every figure below is taken with the file in the page cache.

@@ -14,6 +14,8 @@
 #include "pigeons/core/PigeonStore.h"
 #include "pigeons/screens/PigeonScreen.h"
 
+#include <QApplication>
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -185,7 +187,9 @@ private slots:
         QFETCH(int, pageSize);
         const QVector<QuickFindEntry> all = QuickFindEntries(db);
         QStringList expected;
-        for (int i : FilterQuickFind(all, filter.remove('%'))) expected << all[i].shown();
+        // The quick find only ever searches for digits.
+        const QString digits = QString(filter).remove(QLatin1Char('%'));
+        for (int i : FilterQuickFind(all, digits)) expected << all[i].shown();
         QStringList paged;
         QVector<QuickFindEntry> page = QuickFindPage(db, filter, nullptr, pageSize);
         while (!page.isEmpty() && paged.size() < 100) {

@@ -71,11 +71,11 @@ const QVector<SchemaStep>& SchemaSteps()
          [](Database& db, int) { return CreateSettingsTable(db); }},
         {7, QStringLiteral("an index of the registered pigeons in badge order"),
          [](Database& db, int) {
-             // The pigeon screen steps through the register by seeking in this index; the
-             // race-only pigeons are left out of it, so no step has to pass over them.
+             // The pigeon screen steps through the register by seeking in this index. The
+             // race-only mark leads, so the registered pigeons are one range of it in badge
+             // order (a partial index loses to the race-only index when the planner chooses).
              return db.exec(
-                 QStringLiteral("CREATE INDEX ixDuivenRegister ON Duiven (LandCode, Jaar, RingCode, IDDuif) "
-                                "WHERE EnkelSpeler = 0"));
+                 QStringLiteral("CREATE INDEX ixDuivenRegister ON Duiven (EnkelSpeler, LandCode, Jaar, RingCode)"));
          }},
         {8, QStringLiteral("an index of the badge numbers read from the right, for the quick find"),
          [](Database& db, int) {
@@ -85,15 +85,14 @@ const QVector<SchemaStep>& SchemaSteps()
         {9, QStringLiteral("indexes for the orders of the badge search"),
          [](Database& db, int) {
              // Each order of the badge search is read from an index kept in that order (the key,
-             // which settles equal rows, is part of every index), instead of sorting the register
+             // which settles equal rows, ends every index), instead of sorting the register
              // each time a column head is clicked. The sex order sorts by the sex's text and
              // stays a sort.
              for (const char* sql : {
-                      "CREATE INDEX ixDuivenZoekOpening ON Duiven (LandCode, RingCode, Jaar DESC) WHERE EnkelSpeler = "
-                      "0",
-                      "CREATE INDEX ixDuivenZoekLand ON Duiven (LandCode, RingCode) WHERE EnkelSpeler = 0",
-                      "CREATE INDEX ixDuivenZoekRing ON Duiven (RingCode, LandCode) WHERE EnkelSpeler = 0",
-                      "CREATE INDEX ixDuivenZoekNaam ON Duiven (Naam, LandCode, RingCode) WHERE EnkelSpeler = 0",
+                      "CREATE INDEX ixDuivenZoekOpening ON Duiven (EnkelSpeler, LandCode, RingCode, Jaar DESC)",
+                      "CREATE INDEX ixDuivenZoekLand ON Duiven (EnkelSpeler, LandCode, RingCode)",
+                      "CREATE INDEX ixDuivenZoekRing ON Duiven (EnkelSpeler, RingCode, LandCode)",
+                      "CREATE INDEX ixDuivenZoekNaam ON Duiven (EnkelSpeler, Naam, LandCode, RingCode)",
                   })
                  if (!db.exec(QLatin1String(sql))) return false;
              return true;

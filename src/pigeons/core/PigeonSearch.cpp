@@ -68,7 +68,7 @@ QVector<QuickFindEntry> QuickFindPage(Database& db, const QString& filter, const
         QString low;
         for (auto i = digits.size(); i > 0; --i) low += digits.at(i - 1);
         QString high = low;
-        high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);
+        high[high.size() - 1] = QChar(char16_t(high.at(high.size() - 1).unicode() + 1));
         const QString end = QLatin1Char('(') + RingCodeEndExpression() + QLatin1Char(')');
         where = end + QStringLiteral(" >= :low AND ") + end + QStringLiteral(" < :high");
         params = {{QStringLiteral(":low"), low}, {QStringLiteral(":high"), high}};
@@ -79,10 +79,10 @@ QVector<QuickFindEntry> QuickFindPage(Database& db, const QString& filter, const
     if (after) {
         if (!where.isEmpty()) where += QStringLiteral(" AND ");
         where += QStringLiteral("(LandCode, Jaar, RingCode, IDDuif) > (:land, :jaar, :ring, :id)");
-        params += {{QStringLiteral(":land"), after->LandCode},
-                   {QStringLiteral(":jaar"), after->Jaar},
-                   {QStringLiteral(":ring"), after->RingCode},
-                   {QStringLiteral(":id"), after->IDDuif}};
+        params.push_back({QStringLiteral(":land"), after->LandCode});
+        params.push_back({QStringLiteral(":jaar"), after->Jaar});
+        params.push_back({QStringLiteral(":ring"), after->RingCode});
+        params.push_back({QStringLiteral(":id"), after->IDDuif});
     }
     params.push_back({QStringLiteral(":limit"), limit});
     QVector<QuickFindEntry> page;
