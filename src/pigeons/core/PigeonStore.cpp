@@ -63,8 +63,8 @@ QVector<qint32> PigeonBrowseKeys(Database& db)
 
 qint32 PigeonBrowseSeek(Database& db, BrowseStep step, const Pigeon* from)
 {
-    // Each step is one seek through the index of the registered pigeons in badge order (the
-    // race-only pigeons are not in it), so it costs the same on a hundred or a million pigeons.
+    // Each step is one seek through the register's index, where the pigeons that are not
+    // race-only are one range in badge order, so it costs the same on a hundred or a million.
     // The key settles equal badges, so the order is total and a step never skips or repeats.
     QString where;
     Params params;
