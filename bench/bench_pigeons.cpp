@@ -1,10 +1,15 @@
 // How the pigeon register feels on a large centre: opening the pigeon screen, Page Down, the
 // quick find while digits are typed, and the badge search opening and re-sorting, on the 100x
-// demo centre (100,000 pigeons). Every figure should stay well under a keystroke (~100 ms).
-// Usage: bench_pigeons [DATABASE]   (default: a new 100x demo centre in a temporary folder)
+// demo centre (100,000 pigeons), with the query plans of the browse reads. Every figure should
+// stay well under a keystroke (~100 ms).
+// Usage: bench_pigeons [DATABASE [SIZE]]   (default: a new demo centre of SIZE (100) in a
+// temporary folder; a DATABASE that exists is used, brought up to
+// the current layout first)
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "data/core/BadgeIndexes.h"
 #include "data/core/DemoCentre.h"
+#include "data/core/RowStream.h"
 #include "data/core/Schema.h"
 #include "pigeons/screens/BadgeSearchModel.h"
 #include "pigeons/screens/GridModel.h"
@@ -48,6 +53,39 @@ void settle()
     QApplication::processEvents();
 }
 
+// The plans of the reads a keystroke triggers (the texts the stores run, with the values left as
+// placeholders): each should SEARCH an index, never SCAN Duiven whole.
+void plans(Database& db)
+{
+    const QString end = QLatin1Char('(') + RingCodeEndExpression() + QLatin1Char(')');
+    const std::pair<const char*, QString> reads[] = {
+        {"first / last pigeon",
+         QStringLiteral("SELECT IDDuif FROM Duiven WHERE EnkelSpeler = 0 ORDER BY LandCode, Jaar, RingCode, IDDuif "
+                        "LIMIT 1")},
+        {"Page Down",
+         QStringLiteral("SELECT IDDuif FROM Duiven WHERE EnkelSpeler = 0 AND (LandCode, Jaar, RingCode, IDDuif) > "
+                        "(:l, :j, :r, :i) ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT 1")},
+        {"Page Up",
+         QStringLiteral("SELECT IDDuif FROM Duiven WHERE EnkelSpeler = 0 AND (LandCode, Jaar, RingCode, IDDuif) < "
+                        "(:l, :j, :r, :i) ORDER BY LandCode DESC, Jaar DESC, RingCode DESC, IDDuif DESC LIMIT 1")},
+        {"move to a pigeon", QStringLiteral("SELECT IDDuif FROM Duiven WHERE IDDuif = :id AND EnkelSpeler = 0")},
+        {"quick find, 1-2 digits, next page",
+         QStringLiteral("SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven WHERE RingCode LIKE :e AND (LandCode, "
+                        "Jaar, RingCode, IDDuif) > (:l, :j, :r, :i) ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT "
+                        ":n")},
+        {"quick find, 3+ digits", QStringLiteral("SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven WHERE ") + end +
+                                      QStringLiteral(" >= :low AND ") + end +
+                                      QStringLiteral(" < :high ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT :n")},
+    };
+    out << "Query plans\n";
+    for (const auto& [what, sql] : reads) {
+        out << "  " << what << ":";
+        RowStream r = StreamRows(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (r.next()) out << "  " << r.text(3) << ";";
+        out << "\n";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -57,30 +95,57 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     Session session;
     QString path = app.arguments().value(1);
+    const int size = app.arguments().size() > 2 ? app.arguments().at(2).toInt() : 100;
     QElapsedTimer t;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        if (path.isEmpty()) path = dir.filePath(QStringLiteral("demo100.db"));
+        if (path.isEmpty()) path = dir.filePath(QStringLiteral("demo.db"));
         t.start();
-        if (!session.db().open(path, OpenMode::CreateIfMissing) || !CreateSchema(session.db(), 0) ||
-            !FillDemoCentre(session.db(), 100, 0)) {
+        if (!session.db().open(path, OpenMode::CreateIfMissing) || !session.db().transaction([&] {
+                return CreateSchema(session.db(), 0) && FillDemoCentre(session.db(), size, 0);
+            })) {
             out << "cannot make the demo centre: " << session.db().lastError() << "\n";
             return 1;
         }
-        out << "100x demo centre written in " << t.elapsed() << " ms: " << path << "\n";
+        out << size << "x demo centre written in " << t.elapsed() << " ms: " << path << "\n";
     } else if (!session.db().open(path, OpenMode::MustExist)) {
         out << "cannot open " << path << "\n";
+        return 1;
+    }
+    // A centre written by an earlier version is brought up to the current layout (its indexes).
+    if (session.db().userVersion() < CurrentSchemaVersion() && !UpgradeSchema(session.db())) {
+        out << "cannot upgrade " << path << ": " << session.db().lastError() << "\n";
         return 1;
     }
     // A first read, so that every figure below is taken with the file in the page cache.
     session.db().scalar(QStringLiteral("SELECT count(*) FROM Duiven"));
 
+    plans(session.db());
     out << "Store reads\n";
     t.start();
     const int browse = int(PigeonBrowseKeys(session.db()).size());
-    report("browse keys", t.nsecsElapsed() / 1e6, QStringLiteral("%1 keys").arg(browse));
+    report("every browse key (a whole walk, for reference)", t.nsecsElapsed() / 1e6,
+           QStringLiteral("%1 keys").arg(browse));
+    t.start();
+    qint32 key = PigeonBrowseSeek(session.db(), BrowseStep::First);
+    report("seek the first pigeon", t.nsecsElapsed() / 1e6);
+    t.start();
+    PigeonBrowseSeek(session.db(), BrowseStep::Last);
+    report("seek the last pigeon", t.nsecsElapsed() / 1e6);
+    t.start();
+    for (int i = 0; i < 1000 && key > 0; ++i) {
+        const auto p = LoadPigeon(session.db(), key);
+        key = PigeonBrowseSeek(session.db(), BrowseStep::Next, &*p);
+    }
+    report("load + seek the next (mean of 1000)", t.nsecsElapsed() / 1e6 / 1000);
+    for (const char* filter : {"", "7", "77", "774", "7741", "77410"}) {
+        t.start();
+        const int n = int(QuickFindPage(session.db(), QLatin1String(filter), nullptr, 200).size());
+        report(qPrintable(QStringLiteral("quick find page, filter \"%1\"").arg(QLatin1String(filter))),
+               t.nsecsElapsed() / 1e6, QStringLiteral("%1 listed").arg(n));
+    }
     t.start();
     const int entries = int(QuickFindEntries(session.db()).size());
-    report("quick find entries", t.nsecsElapsed() / 1e6, QStringLiteral("%1 entries").arg(entries));
+    report("every quick find entry (for reference)", t.nsecsElapsed() / 1e6, QStringLiteral("%1 entries").arg(entries));
     const char* orders[] = {"opening", "country", "badge", "name", "sex"};
     for (int o = 0; o < 5; ++o) {
         t.start();
@@ -99,8 +164,11 @@ int main(int argc, char* argv[])
     ShowPigeonScreen(session, frame);
     settle();
     auto* screen = qobject_cast<PigeonScreen*>(frame.currentScreen());
-    report("open (keys in badge order, first pigeon)", t.nsecsElapsed() / 1e6,
-           QStringLiteral("%1 pigeons listed").arg(screen->count()));
+    report("open (first pigeon sought)", t.nsecsElapsed() / 1e6);
+    t.start();
+    const int listed = screen->count();
+    report("count the register (not on the open path)", t.nsecsElapsed() / 1e6,
+           QStringLiteral("%1 pigeons listed").arg(listed));
     constexpr int steps = 200;
     t.start();
     for (int i = 0; i < steps; ++i) {
@@ -123,7 +191,7 @@ int main(int argc, char* argv[])
     QuickFindDialog quick(session, &frame);
     quick.show();
     settle();
-    report("open (every pigeon listed)", t.nsecsElapsed() / 1e6,
+    report("open (first page listed)", t.nsecsElapsed() / 1e6,
            QStringLiteral("%1 listed").arg(quick.shownTexts().size()));
     for (const QString& digit : {QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("4"), QStringLiteral("1")}) {
         const QString before = quick.filter();
@@ -133,10 +201,14 @@ int main(int argc, char* argv[])
         report(qPrintable(QStringLiteral("type \"%1\" after \"%2\"").arg(digit, before)), t.nsecsElapsed() / 1e6,
                QStringLiteral("%1 listed").arg(quick.shownTexts().size()));
     }
-    t.start();
-    type(quick.list(), Qt::Key_Backspace, QString());
-    settle();
-    report("Backspace", t.nsecsElapsed() / 1e6);
+    for (int i = 0; i < 4; ++i) {
+        const QString before = quick.filter();
+        t.start();
+        type(quick.list(), Qt::Key_Backspace, QString());
+        settle();
+        report(qPrintable(QStringLiteral("Backspace after \"%1\"").arg(before)), t.nsecsElapsed() / 1e6,
+               QStringLiteral("%1 listed").arg(quick.shownTexts().size()));
+    }
     quick.reject();
 
     out << "Badge search\n";

@@ -16,9 +16,13 @@
 #include "pigeons/core/DemoPigeonActions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <unistd.h>
+#include <cstdio>
 
 namespace avola {
 
@@ -71,6 +75,47 @@ QString parse(const QStringList& args, DemoArguments* out)
     if (out->database.isEmpty()) return Text(2952, "The option --database needs a file name.");
     return QString();
 }
+
+// The line that tells, on a terminal, how far a large demo centre is: the units of clients,
+// housings and pigeons are most of the work, each part after them counts as one more unit.
+class DemoProgress {
+public:
+    DemoProgress(QTextStream& err, int units) : m_err(err), m_total(units + kLaterParts), m_shown(::isatty(2) != 0)
+    {
+        m_clock.start();
+    }
+    // Units of the centre written so far.
+    void units(int done) { show(done); }
+    // A part after the centre written: passes ok on.
+    bool part(bool ok)
+    {
+        if (ok) show(m_total - kLaterParts + ++m_parts);
+        return ok;
+    }
+    void finish()
+    {
+        if (m_shown && m_percent >= 0) m_err << "\n";
+        m_err.flush();
+    }
+
+    static constexpr int kLaterParts = 9;
+
+private:
+    void show(int done)
+    {
+        const int percent = int(qint64(done) * 100 / m_total);
+        if (!m_shown || percent == m_percent) return;
+        m_percent = percent;
+        m_err << '\r' << Text(5900, "Writing the demo centre: %1% (%2 s)").arg(percent).arg(m_clock.elapsed() / 1000);
+        m_err.flush();
+    }
+    QTextStream& m_err;
+    int m_total;
+    bool m_shown;
+    int m_parts = 0;
+    int m_percent = -1;
+    QElapsedTimer m_clock;
+};
 
 // Undoes a failed run: a file the run made goes; a file that was there is left empty.
 void removeDatabaseFiles(const QString& path, bool existed)
@@ -145,13 +190,18 @@ int RunDemoCommand(const QStringList& arguments)
     DemoBreedingSummary breeding;
     // One transaction for the whole centre: a run that is stopped leaves no half centre behind
     // (a centre without representatives or accounts), and the next run can fill the file.
+    DemoProgress progress(err, args.size);
+    const auto p = [&](bool partOk) { return progress.part(partOk); };
     const bool ok = (db.isOpen() || db.open(args.database, OpenMode::CreateIfMissing)) && db.transaction([&] {
-        return CreateSchema(db, taal) && FillDemoCentre(db, args.size, taal, &made) && FillDemoClientExtras(db) &&
-               FillDemoHealth(db, taal, &health) && FillDemoRaces(db, args.size, taal, &races) &&
-               FillDemoPedigrees(db, taal, &pedigrees) && FillDemoPictures(db, pictures, &pictured) &&
-               FillDemoPigeonActions(db, args.size, taal) && FillDemoBreeding(db, args.size, taal, &breeding) &&
-               FillDemoMailing(db, &mailing) && SettleDemoLastChanges(db);
+        return CreateSchema(db, taal) &&
+               FillDemoCentre(db, args.size, taal, &made, [&](int units) { progress.units(units); }) &&
+               p(FillDemoClientExtras(db)) && p(FillDemoHealth(db, taal, &health)) &&
+               p(FillDemoRaces(db, args.size, taal, &races)) && p(FillDemoPedigrees(db, taal, &pedigrees)) &&
+               p(FillDemoPictures(db, pictures, &pictured)) && p(FillDemoPigeonActions(db, args.size, taal)) &&
+               p(FillDemoBreeding(db, args.size, taal, &breeding)) && p(FillDemoMailing(db, &mailing)) &&
+               p(SettleDemoLastChanges(db));
     });
+    progress.finish();
     if (!ok) {
         const QString why = db.lastError();
         db.close();

@@ -20,6 +20,16 @@ namespace {
 const char kForeignKeyRefused[] = "787";   // SQLITE_CONSTRAINT_FOREIGNKEY
 const char kUniqueRefused[] = "2067";      // SQLITE_CONSTRAINT_UNIQUE
 const char kPrimaryKeyRefused[] = "1555";  // SQLITE_CONSTRAINT_PRIMARYKEY
+// How long a writer waits for another one to finish before it gives up.
+constexpr int kBusyTimeoutMs = 10000;
+
+// Ends the open transaction: the error when the statement failed, else an invalid QSqlError.
+QSqlError endTransaction(const QSqlDatabase& db, bool keep)
+{
+    QSqlQuery q(db);
+    if (q.exec(keep ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"))) return QSqlError();
+    return q.lastError();
+}
 
 bool isRelationRefusal(const QSqlError& e)
 {
@@ -210,6 +220,12 @@ bool Database::open(const QString& path, OpenMode mode, const Acceptance& accept
     }
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Sorts, and the statement journal every insert past the refusal triggers needs, stay in
+    // memory instead of going to a file beside the database: on a large register that file is
+    // written over and over (1.6 million pages while the demo centre of 100,000 pigeons is built).
+    exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // A second workstation or process writing at the same moment is waited for, not failed.
+    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     m_lastError.clear();
     return true;
 }
@@ -340,9 +356,13 @@ bool Database::begin()
 {
     if (m_depth++ > 0) return true;
     m_failed = false;
-    if (!handle().transaction()) {
+    // IMMEDIATE takes the write lock at the start: keys are computed from the largest key inside
+    // the transaction, so a second writer must wait here (busy timeout) rather than read the
+    // same largest key and then fail when it tries to write.
+    QSqlQuery q(handle());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         m_depth = 0;
-        noteError(handle().lastError());
+        noteError(q.lastError());
         return false;
     }
     return true;
@@ -353,14 +373,15 @@ bool Database::commit()
     if (m_depth == 0) return false;
     if (--m_depth > 0) return !m_failed;
     if (m_failed) {
-        handle().rollback();
+        endTransaction(handle(), false);
         m_failed = false;
         return false;
     }
-    if (!handle().commit()) {
+    const QSqlError refused = endTransaction(handle(), true);
+    if (refused.isValid()) {
         // A deferred relation failing at commit leaves the transaction open: undo it.
-        noteError(handle().lastError());
-        handle().rollback();
+        noteError(refused);
+        endTransaction(handle(), false);
         m_failed = false;
         return false;
     }
@@ -374,7 +395,7 @@ void Database::rollback()
         m_failed = true;  // the outer transaction must not commit half a change
         return;
     }
-    handle().rollback();
+    endTransaction(handle(), false);
     m_failed = false;
 }
 

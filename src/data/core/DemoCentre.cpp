@@ -473,6 +473,12 @@ private:
 
 bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary)
 {
+    return FillDemoCentre(db, size, taal, summary, {});
+}
+
+bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary,
+                    const std::function<void(int unitsDone)>& progress)
+{
     if (size < 1) {
         db.setLastError(QStringLiteral("The size of the demo centre must be at least 1."));
         return false;
@@ -487,7 +493,10 @@ bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary)
     const bool ok = db.transaction([&] {
         Generator g(db, taal);
         bool filled = g.releaseSites();
-        for (int u = 0; filled && u < size; ++u) filled = g.unit(u);
+        for (int u = 0; filled && u < size; ++u) {
+            filled = g.unit(u);
+            if (progress) progress(u + 1);
+        }
         if (!filled) db.setLastError(g.error().isEmpty() ? db.lastError() : g.error());
         done = g.summary();
         return filled;

@@ -6,6 +6,8 @@
 // centre, apart from dates, which are taken relative to today.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace avola {
@@ -41,6 +43,9 @@ constexpr double DemoLoftLatitude = 50.73;
 // Fills a database that CreateSchema has just laid out, in one transaction; texts of the
 // housings, remarks and sites in the language taal. False with the reason in db.lastError().
 bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary = nullptr);
+// The same, telling after each unit of size how many units are written (for a progress line).
+bool FillDemoCentre(Database& db, int size, int taal, DemoSummary* summary,
+                    const std::function<void(int unitsDone)>& progress);
 
 // The last step of the demo, after every filler: a pigeon's last change is never before the
 // latest thing that happened to it (a condition check, a vaccination, a treatment of its own,

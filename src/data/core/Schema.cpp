@@ -1,5 +1,6 @@
 #include "data/core/Schema.h"
 
+#include "data/core/BadgeIndexes.h"
 #include "data/core/Database.h"
 #include "data/core/KeyConflicts.h"
 #include "data/core/SchemaLayout.h"
@@ -32,6 +33,20 @@ bool pedigreeIndexes(Database& db)
 
 }  // namespace
 
+QString RingCodeEndExpression()
+{
+    // Plain substr, length and CASE, so that another database server can hold the same index;
+    // ten characters, the longest filter the quick find takes.
+    QStringList characters;
+    for (int k = 1; k <= 10; ++k)
+        characters << QStringLiteral(
+                          "CASE WHEN length(RingCode) >= %1 THEN substr(RingCode, length(RingCode) - %2, 1) "
+                          "ELSE '' END")
+                          .arg(k)
+                          .arg(k - 1);
+    return characters.join(QStringLiteral(" || "));
+}
+
 const QVector<SchemaStep>& SchemaSteps()
 {
     static const QVector<SchemaStep> steps = {
@@ -54,7 +69,35 @@ const QVector<SchemaStep>& SchemaSteps()
          }},
         {6, QStringLiteral("the centre's own settings, such as the language of the reference lists"),
          [](Database& db, int) { return CreateSettingsTable(db); }},
-        // Append new steps here: {7, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {7, QStringLiteral("an index of the registered pigeons in badge order"),
+         [](Database& db, int) {
+             // The pigeon screen steps through the register by seeking in this index. The
+             // race-only mark leads, so the registered pigeons are one range of it in badge
+             // order (a partial index loses to the race-only index when the planner chooses).
+             return db.exec(
+                 QStringLiteral("CREATE INDEX ixDuivenRegister ON Duiven (EnkelSpeler, LandCode, Jaar, RingCode)"));
+         }},
+        {8, QStringLiteral("an index of the badge numbers read from the right, for the quick find"),
+         [](Database& db, int) {
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenRingEinde ON Duiven ((") + RingCodeEndExpression() +
+                            QStringLiteral("))"));
+         }},
+        {9, QStringLiteral("indexes for the orders of the badge search"),
+         [](Database& db, int) {
+             // Each order of the badge search is read from an index kept in that order (the key,
+             // which settles equal rows, ends every index), instead of sorting the register
+             // each time a column head is clicked. The sex order sorts by the sex's text and
+             // stays a sort.
+             for (const char* sql : {
+                      "CREATE INDEX ixDuivenZoekOpening ON Duiven (EnkelSpeler, LandCode, RingCode, Jaar DESC)",
+                      "CREATE INDEX ixDuivenZoekLand ON Duiven (EnkelSpeler, LandCode, RingCode)",
+                      "CREATE INDEX ixDuivenZoekRing ON Duiven (EnkelSpeler, RingCode, LandCode)",
+                      "CREATE INDEX ixDuivenZoekNaam ON Duiven (EnkelSpeler, Naam, LandCode, RingCode)",
+                  })
+                 if (!db.exec(QLatin1String(sql))) return false;
+             return true;
+         }},
+        // Append new steps here: {10, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

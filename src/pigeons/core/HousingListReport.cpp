@@ -39,28 +39,42 @@ void pageFrame(PrintSurface& s, const Housing& facility)
     s.line(15, h - FooterRuleY, w - RightMargin, h - FooterRuleY);
 }
 
+// Draws the list row by row as the rows come; a new page is begun only when another row follows.
+class HousingListWriter {
+public:
+    HousingListWriter(PrintSurface& s, const Housing& facility, int printQuality) : m_s(s), m_facility(facility)
+    {
+        m_s.setOrientation(Portrait);
+        m_s.setPrintQuality(printQuality);
+        pageFrame(m_s, m_facility);
+    }
+    void add(const HousedPigeon& p)
+    {
+        if (m_y > FirstRowY && m_y > m_s.scaleHeight() - BottomSpace) {
+            m_s.newPage();
+            pageFrame(m_s, m_facility);
+            m_y = FirstRowY;
+        }
+        text(m_s, RowX[0], m_y, p.Ringcompleet, false, 8);
+        text(m_s, RowX[1], m_y, p.GeslachtKort, false, 8);
+        text(m_s, RowX[2], m_y, p.StatusKort, false, 8);
+        text(m_s, RowX[3], m_y, FitText(m_s, kTahoma, 8, false, false, false, p.Kleur, ColourWidth), false, 8);
+        text(m_s, RowX[4], m_y, p.owner, false, 8);
+        m_y += RowStep;
+    }
+
+private:
+    PrintSurface& m_s;
+    const Housing& m_facility;
+    double m_y = FirstRowY;
+};
+
 }  // namespace
 
 void PrintHousingList(PrintSurface& s, const Housing& facility, const QVector<HousedPigeon>& pigeons, int printQuality)
 {
-    s.setOrientation(Portrait);
-    s.setPrintQuality(printQuality);
-    pageFrame(s, facility);
-    double y = FirstRowY;
-    for (int i = 0; i < pigeons.size(); ++i) {
-        const HousedPigeon& p = pigeons[i];
-        text(s, RowX[0], y, p.Ringcompleet, false, 8);
-        text(s, RowX[1], y, p.GeslachtKort, false, 8);
-        text(s, RowX[2], y, p.StatusKort, false, 8);
-        text(s, RowX[3], y, FitText(s, kTahoma, 8, false, false, false, p.Kleur, ColourWidth), false, 8);
-        text(s, RowX[4], y, p.owner, false, 8);
-        y += RowStep;
-        if (i + 1 < pigeons.size() && y > s.scaleHeight() - BottomSpace) {
-            s.newPage();
-            pageFrame(s, facility);
-            y = FirstRowY;
-        }
-    }
+    HousingListWriter writer(s, facility, printQuality);
+    for (const HousedPigeon& p : pigeons) writer.add(p);
 }
 
 bool PrintHousingList(PrintSurface& s, Database& db, qint32 idHok, int printQuality, QString& error)
@@ -70,7 +84,12 @@ bool PrintHousingList(PrintSurface& s, Database& db, qint32 idHok, int printQual
         error = QStringLiteral("there is no housing facility with the key %1").arg(idHok);
         return false;
     }
-    PrintHousingList(s, *facility, HousedPigeons(db, idHok), printQuality);
+    // Drawn as read: a list of 80,000 pigeons never sits in memory whole.
+    HousingListWriter writer(s, *facility, printQuality);
+    if (!EachHousedPigeon(db, idHok, [&](const HousedPigeon& p) { writer.add(p); })) {
+        error = db.lastError();
+        return false;
+    }
     return true;
 }
 

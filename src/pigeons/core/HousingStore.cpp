@@ -1,6 +1,7 @@
 #include "pigeons/core/HousingStore.h"
 
 #include "data/core/Numbering.h"
+#include "data/core/RowStream.h"
 #include "data/core/Values.h"
 
 namespace avola {
@@ -75,25 +76,37 @@ int RemoveHousing(Database& db, qint32 idHok)
     return db.execute(QStringLiteral("DELETE FROM Hok WHERE IDHok = :id"), {{QStringLiteral(":id"), idHok}});
 }
 
-QVector<HousedPigeon> HousedPigeons(Database& db, qint32 idHok)
+bool EachHousedPigeon(Database& db, qint32 idHok, const std::function<void(const HousedPigeon&)>& use)
 {
-    QVector<HousedPigeon> list;
-    const QVector<Row> rows = db.rows(
+    RowStream r = StreamRows(
+        db,
         QStringLiteral(
-            "SELECT Duiven.IDDuif, Geslacht.GeslachtKort, Hok.HokNummer, Status.Actief, Status.StatusKort, "
-            "Kleur.Kleur, Duiven.Jaar, Duiven.LandCode, Duiven.RingCode, Duiven.Ringcompleet, Duiven.EnkelSpeler, "
-            "Klanten.Naam || ' ' || Klanten.Voornaam AS N, Hok.Afdeling, Hok.IDHok, Hok.Verdieping FROM "
+            "SELECT Duiven.IDDuif, Duiven.Ringcompleet, Geslacht.GeslachtKort, Status.StatusKort, Kleur.Kleur, "
+            "Klanten.Naam || ' ' || Klanten.Voornaam AS N FROM "
             "((((Duiven INNER JOIN Kleur ON Duiven.IDKleur = Kleur.IDkleur) INNER JOIN Geslacht ON "
             "Duiven.IDGeslacht = Geslacht.IDGeslacht) INNER JOIN Hok ON Duiven.IDHok = Hok.IDHok) INNER JOIN "
             "Status ON Duiven.IDStatus = Status.IDStatus) INNER JOIN Klanten ON Duiven.IDEigenaar = Klanten.IDklant "
             "WHERE Status.Actief = -1 AND Duiven.EnkelSpeler = 0 AND Hok.IDHok = :id "
             "ORDER BY Duiven.Ringcompleet, Duiven.IDDuif"),
         {{QStringLiteral(":id"), idHok}});
-    list.reserve(rows.size());
-    for (const Row& r : rows)
-        list.push_back({qint32(r.integer(QStringLiteral("IDDuif"))), r.text(QStringLiteral("Ringcompleet")),
-                        r.text(QStringLiteral("GeslachtKort")), r.text(QStringLiteral("StatusKort")),
-                        r.text(QStringLiteral("Kleur")), r.text(QStringLiteral("N"))});
+    if (!r.ok()) return false;
+    HousedPigeon p;
+    while (r.next()) {
+        p.IDDuif = qint32(r.integer(0));
+        p.Ringcompleet = r.text(1);
+        p.GeslachtKort = r.text(2);
+        p.StatusKort = r.text(3);
+        p.Kleur = r.text(4);
+        p.owner = r.text(5);
+        use(p);
+    }
+    return true;
+}
+
+QVector<HousedPigeon> HousedPigeons(Database& db, qint32 idHok)
+{
+    QVector<HousedPigeon> list;
+    EachHousedPigeon(db, idHok, [&](const HousedPigeon& p) { list.push_back(p); });
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "data/core/Database.h"
 
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace avola {
@@ -40,6 +41,9 @@ int RemoveHousing(Database& db, qint32 idHok);
 
 // The active pigeons (active status, not race-only) of the facility that have an owner, by
 // their badge text.
+// The same pigeons handed over one at a time as they are read, for lists too long to hold;
+// false when the statement failed.
+bool EachHousedPigeon(Database& db, qint32 idHok, const std::function<void(const HousedPigeon&)>& use);
 QVector<HousedPigeon> HousedPigeons(Database& db, qint32 idHok);
 
 }  // namespace avola

@@ -1,5 +1,8 @@
 #include "pigeons/core/PigeonSearch.h"
 
+#include "data/core/BadgeIndexes.h"
+#include "data/core/RowStream.h"
+
 namespace avola {
 
 namespace {
@@ -49,6 +52,49 @@ QVector<int> FilterQuickFind(const QVector<QuickFindEntry>& entries, const QStri
     return shown;
 }
 
+QVector<QuickFindEntry> QuickFindPage(Database& db, const QString& filter, const QuickFindEntry* after, int limit)
+{
+    // Only digits are searched for: nothing typed can act as a pattern character.
+    QString digits;
+    for (const QChar c : filter)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+    digits.truncate(QuickFindMaxDigits);
+
+    QString where;
+    Params params;
+    if (digits.size() >= 3) {
+        // The badge numbers ending in 123 are those whose reversed end runs from "321" up to,
+        // not including, "322".
+        QString low;
+        for (auto i = digits.size(); i > 0; --i) low += digits.at(i - 1);
+        QString high = low;
+        high[high.size() - 1] = QChar(char16_t(high.at(high.size() - 1).unicode() + 1));
+        const QString end = QLatin1Char('(') + RingCodeEndExpression() + QLatin1Char(')');
+        where = end + QStringLiteral(" >= :low AND ") + end + QStringLiteral(" < :high");
+        params = {{QStringLiteral(":low"), low}, {QStringLiteral(":high"), high}};
+    } else if (!digits.isEmpty()) {
+        where = QStringLiteral("RingCode LIKE :ends");
+        params = {{QStringLiteral(":ends"), QLatin1Char('%') + digits}};
+    }
+    if (after) {
+        if (!where.isEmpty()) where += QStringLiteral(" AND ");
+        where += QStringLiteral("(LandCode, Jaar, RingCode, IDDuif) > (:land, :jaar, :ring, :id)");
+        params.push_back({QStringLiteral(":land"), after->LandCode});
+        params.push_back({QStringLiteral(":jaar"), after->Jaar});
+        params.push_back({QStringLiteral(":ring"), after->RingCode});
+        params.push_back({QStringLiteral(":id"), after->IDDuif});
+    }
+    params.push_back({QStringLiteral(":limit"), limit});
+    QVector<QuickFindEntry> page;
+    RowStream r = StreamRows(db,
+                             QStringLiteral("SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven") +
+                                 (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+                                 QStringLiteral(" ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT :limit"),
+                             params);
+    while (r.next()) page.push_back({qint32(r.integer(0)), r.text(1), r.text(2), r.text(3)});
+    return page;
+}
+
 bool QuickFindAccepts(const QString& filter, QChar typed)
 {
     return typed >= QLatin1Char('0') && typed <= QLatin1Char('9') && filter.size() < QuickFindMaxDigits;
@@ -63,9 +109,7 @@ QVector<qint32> BadgeSearchKeys(Database& db, BadgeOrder order)
     switch (order) {
         case BadgeOrder::Opening:
         case BadgeOrder::Country:
-            sql = QStringLiteral(
-                "SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.IDDuif NOT IN (SELECT IDDuif FROM "
-                "Duiven WHERE EnkelSpeler <> 0)");
+            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.EnkelSpeler = 0");
             break;
         case BadgeOrder::Sex:
             sql = QStringLiteral(

@@ -1,7 +1,7 @@
 // The two ways of finding a pigeon by its badge: the quick find by the rightmost digits of the
 // badge number (every pigeon, race-only pigeons too) and the badge search list with its sort
-// orders (registered pigeons only). Both keep a register of 100,000 pigeons quick: the quick
-// find filters in memory, the badge search reads keys first and rows a page at a time.
+// orders (registered pigeons only). Both keep a large register quick: the quick find reads a
+// page at a time through its indexes, the badge search reads keys first and rows a page at a time.
 #pragma once
 
 #include "data/core/Database.h"
@@ -27,6 +27,13 @@ QVector<QuickFindEntry> QuickFindEntries(Database& db);
 // The positions in entries of the pigeons whose badge number ends with filter, in their order;
 // an empty filter keeps every pigeon.
 QVector<int> FilterQuickFind(const QVector<QuickFindEntry>& entries, const QString& filter);
+
+// A page of the quick find, read where the pigeons are instead of loading every one: at most
+// limit pigeons whose badge number ends with filter (digits), in badge order, after the entry
+// given (from the start when there is none). A short filter walks the badge index, where every
+// tenth or hundredth pigeon matches; a longer one seeks the index of the badge numbers read from
+// the right and orders the few it finds.
+QVector<QuickFindEntry> QuickFindPage(Database& db, const QString& filter, const QuickFindEntry* after, int limit);
 
 // Whether the quick find accepts a typed character onto its filter: a digit, while the filter
 // is shorter than QuickFindMaxDigits.

@@ -47,20 +47,68 @@ QString stored(const QString& typed)
     return typed.isNull() ? QString(QLatin1String("")) : typed;
 }
 
+// The register's badge order; the key settles equal badges.
+const QString kBrowseOrder = QStringLiteral("LandCode, Jaar, RingCode, IDDuif");
+
 }  // namespace
 
 QVector<qint32> PigeonBrowseKeys(Database& db)
 {
     QVector<qint32> keys;
-    // The badge index holds this order and the key, so the register is read from the index
-    // alone; the few race-only pigeons are left out by key, which costs one pass over the table
-    // instead of a look-up of every row (half the time on 100,000 pigeons).
-    auto q =
-        db.select(QStringLiteral("SELECT IDDuif FROM Duiven WHERE IDDuif NOT IN (SELECT IDDuif FROM Duiven "
-                                 "WHERE EnkelSpeler <> 0) ORDER BY LandCode, Jaar, RingCode, IDDuif"));
+    auto q = db.select(QStringLiteral("SELECT IDDuif FROM Duiven WHERE EnkelSpeler = 0 ORDER BY ") + kBrowseOrder);
     if (!q) return keys;
     while (q->next()) keys.push_back(q->value(0).toInt());
     return keys;
+}
+
+qint32 PigeonBrowseSeek(Database& db, BrowseStep step, const Pigeon* from)
+{
+    // Each step is one seek through the register's index, where the pigeons that are not
+    // race-only are one range in badge order, so it costs the same on a hundred or a million.
+    // The key settles equal badges, so the order is total and a step never skips or repeats.
+    QString where;
+    Params params;
+    const bool forward = step == BrowseStep::First || step == BrowseStep::Next;
+    if (step == BrowseStep::Next || step == BrowseStep::Previous) {
+        if (!from) return 0;
+        where = forward ? QStringLiteral(" AND (LandCode, Jaar, RingCode, IDDuif) > (:land, :jaar, :ring, :id)")
+                        : QStringLiteral(" AND (LandCode, Jaar, RingCode, IDDuif) < (:land, :jaar, :ring, :id)");
+        params = {{QStringLiteral(":land"), stored(from->LandCode)},
+                  {QStringLiteral(":jaar"), stored(from->Jaar)},
+                  {QStringLiteral(":ring"), stored(from->RingCode)},
+                  {QStringLiteral(":id"), from->IDDuif}};
+    }
+    const QString order =
+        forward ? kBrowseOrder : QStringLiteral("LandCode DESC, Jaar DESC, RingCode DESC, IDDuif DESC");
+    return qint32(db.scalar(QStringLiteral("SELECT IDDuif FROM Duiven WHERE EnkelSpeler = 0") + where +
+                                QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT 1"),
+                            params)
+                      .toLongLong());
+}
+
+bool PigeonInRegister(Database& db, qint32 idDuif)
+{
+    return db
+        .first(QStringLiteral("SELECT IDDuif FROM Duiven WHERE IDDuif = :id AND EnkelSpeler = 0"),
+               {{QStringLiteral(":id"), idDuif}})
+        .has_value();
+}
+
+int PigeonRegisterCount(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Duiven WHERE EnkelSpeler = 0")).toInt();
+}
+
+int PigeonRegisterPosition(Database& db, const Pigeon& pigeon)
+{
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM Duiven WHERE EnkelSpeler = 0 AND (LandCode, Jaar, RingCode, "
+                               "IDDuif) < (:land, :jaar, :ring, :id)"),
+                {{QStringLiteral(":land"), stored(pigeon.LandCode)},
+                 {QStringLiteral(":jaar"), stored(pigeon.Jaar)},
+                 {QStringLiteral(":ring"), stored(pigeon.RingCode)},
+                 {QStringLiteral(":id"), pigeon.IDDuif}})
+        .toInt();
 }
 
 std::optional<Pigeon> LoadPigeon(Database& db, qint32 idDuif)

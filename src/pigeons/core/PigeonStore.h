@@ -31,9 +31,20 @@ struct ListEntry {
     QString text;
 };
 
-// The keys of every pigeon that is not race-only, in badge order (country, year, number).
-// Keys only: the screen loads the one pigeon it shows.
+// The keys of every pigeon that is not race-only, in badge order (country, year, number, then
+// key). A walk over the whole register: for lists and checks, not for the screen's steps.
 QVector<qint32> PigeonBrowseKeys(Database& db);
+
+// The register's steps in badge order: the first or last pigeon, or the one after or before
+// from (which need not be in the register any more). The key, or 0 when there is none.
+enum class BrowseStep { First, Last, Next, Previous };
+qint32 PigeonBrowseSeek(Database& db, BrowseStep step, const Pigeon* from = nullptr);
+// Whether the pigeon exists and is not race-only.
+bool PigeonInRegister(Database& db, qint32 idDuif);
+// How many pigeons the register lists, and how many come before this one: each a count over the
+// index, for status and tests rather than for every step.
+int PigeonRegisterCount(Database& db);
+int PigeonRegisterPosition(Database& db, const Pigeon& pigeon);
 
 std::optional<Pigeon> LoadPigeon(Database& db, qint32 idDuif);
 

@@ -36,7 +36,8 @@ public:
     QuickFindDialog(Session& session, QWidget* parent = nullptr);
 
     QString filter() const { return m_filterText; }
-    // The pigeons listed now, as shown, and the key of the selected one (0: none).
+    // The pigeons listed now (the pages read so far), as shown, and the key of the selected one
+    // (0: none).
     QStringList shownTexts() const;
     qint32 selectedKey() const;
     QListView* list() const { return m_list; }
@@ -48,7 +49,6 @@ protected:
 private:
     void setFilter(const QString& filter);
 
-    QVector<QuickFindEntry> m_entries;
     QString m_filterText;
     QuickFindModel* m_model = nullptr;
     QLabel* m_filter = nullptr;

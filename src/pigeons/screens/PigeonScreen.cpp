@@ -215,46 +215,62 @@ qint32 PigeonScreen::currentKey() const
     return m_current ? m_current->IDDuif : 0;
 }
 
+int PigeonScreen::count() const
+{
+    return PigeonRegisterCount(session().db());
+}
+
+int PigeonScreen::position() const
+{
+    return m_current ? PigeonRegisterPosition(session().db(), *m_current) : -1;
+}
+
 void PigeonScreen::reload(qint32 keepKey)
 {
-    m_keys = PigeonBrowseKeys(session().db());
-    const int found = keepKey > 0 ? int(m_keys.indexOf(keepKey)) : -1;
-    m_index = found >= 0 ? found : (m_keys.isEmpty() ? -1 : 0);
-    showCurrent();
+    showPigeon(keepKey > 0 && PigeonInRegister(session().db(), keepKey)
+                   ? keepKey
+                   : PigeonBrowseSeek(session().db(), BrowseStep::First));
 }
 
 void PigeonScreen::first()
 {
-    m_index = m_keys.isEmpty() ? -1 : 0;
-    showCurrent();
+    showPigeon(PigeonBrowseSeek(session().db(), BrowseStep::First));
+}
+
+void PigeonScreen::last()
+{
+    showPigeon(PigeonBrowseSeek(session().db(), BrowseStep::Last));
 }
 
 void PigeonScreen::previous()
 {
-    if (m_mode != Mode::Browse || m_index <= 0) return;
-    --m_index;
-    showCurrent();
+    if (m_mode != Mode::Browse || !m_current) return;
+    const qint32 key = PigeonBrowseSeek(session().db(), BrowseStep::Previous, &*m_current);
+    if (key > 0) showPigeon(key);
 }
 
 void PigeonScreen::next()
 {
-    if (m_mode != Mode::Browse || m_index < 0 || m_index + 1 >= m_keys.size()) return;
-    ++m_index;
-    showCurrent();
+    if (m_mode != Mode::Browse || !m_current) return;
+    const qint32 key = PigeonBrowseSeek(session().db(), BrowseStep::Next, &*m_current);
+    if (key > 0) showPigeon(key);
 }
 
 bool PigeonScreen::moveTo(qint32 idDuif)
 {
-    const int found = int(m_keys.indexOf(idDuif));
-    if (found < 0) return false;
-    m_index = found;
-    showCurrent();
+    if (idDuif <= 0 || !PigeonInRegister(session().db(), idDuif)) return false;
+    showPigeon(idDuif);
     return true;
 }
 
 void PigeonScreen::showCurrent()
 {
-    m_current = m_index >= 0 && m_index < m_keys.size() ? LoadPigeon(session().db(), m_keys[m_index]) : std::nullopt;
+    showPigeon(currentKey());
+}
+
+void PigeonScreen::showPigeon(qint32 idDuif)
+{
+    m_current = idDuif > 0 ? LoadPigeon(session().db(), idDuif) : std::nullopt;
     showFields(m_current ? &*m_current : nullptr);
     m_panels->showPigeon(m_current);
     m_results->showPigeon(m_current ? m_current->IDDuif : -1);
@@ -406,7 +422,6 @@ void PigeonScreen::deletePigeon()
             Text(2003, "Delete pigeon [") + ComposeRingcompleet(p.badge()) + Text(1128, "] from the database ?"),
             MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
         return;
-    const int position = m_index;
     const int deleted = DeletePigeon(session().db(), p.IDDuif);
     if (deleted == 0)
         ShowMessage(TwoPartMessage(Text(1129, "Unable to delete the selected pigeon !"),
@@ -416,10 +431,13 @@ void PigeonScreen::deletePigeon()
         ShowMessage(session().db().lastError(), MsgExclamation, ManagementTitle());
     // A pigeon that stays is still the one shown, so a second F4 aims at the same bird; after
     // a delete the screen shows the pigeon that took its place in the badge order.
-    m_keys = PigeonBrowseKeys(session().db());
-    const int kept = int(m_keys.indexOf(p.IDDuif));
-    m_index = kept >= 0 ? kept : (m_keys.isEmpty() ? -1 : qMin(position, int(m_keys.size()) - 1));
-    showCurrent();
+    Database& db = session().db();
+    qint32 shown = p.IDDuif;
+    if (!PigeonInRegister(db, shown)) {
+        shown = PigeonBrowseSeek(db, BrowseStep::Next, &p);
+        if (shown == 0) shown = PigeonBrowseSeek(db, BrowseStep::Previous, &p);
+    }
+    showPigeon(shown);
 }
 
 void PigeonScreen::quickFind()

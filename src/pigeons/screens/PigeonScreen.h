@@ -28,13 +28,16 @@ public:
 
     void activated() override;
 
-    // Browsing.
-    int count() const { return int(m_keys.size()); }
-    int position() const { return m_index; }
+    // Browsing. The screen holds only the pigeon shown: each step is a seek in badge order.
+    // count() and position() are counts over the register (for status and tests), -1 when
+    // nothing is shown.
+    int count() const;
+    int position() const;
     // The key of the pigeon shown, or 0 when there is none.
     qint32 currentKey() const;
     const std::optional<Pigeon>& current() const { return m_current; }
     void first();
+    void last();
     void previous();
     void next();
     // Moves to the pigeon when the screen lists it; false (and no move) otherwise.
@@ -67,8 +70,10 @@ public:
 private:
     void buildFields();
     QWidget* buildButtons();
-    // Re-reads the keys and shows the pigeon with this key (the first when it is not listed).
+    // Shows the pigeon with this key (the first when it is not listed).
     void reload(qint32 keepKey);
+    // Loads and shows the pigeon with this key (nothing for 0); showCurrent re-reads the one shown.
+    void showPigeon(qint32 idDuif);
     void showCurrent();
     void showFields(const Pigeon* pigeon);
     void showBets(int inzet);
@@ -76,8 +81,6 @@ private:
     void updateButtons();
     Pigeon editedPigeon() const;
 
-    QVector<qint32> m_keys;
-    int m_index = -1;
     std::optional<Pigeon> m_current;
     Mode m_mode = Mode::Browse;
     bool m_opened = false;

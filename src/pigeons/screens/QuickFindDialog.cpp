@@ -20,33 +20,48 @@
 
 namespace avola {
 
-// The pigeons the filter keeps, read from the entries loaded once when the dialog opened.
+// The pigeons the filter keeps, read a page at a time as the list is scrolled: opening and
+// every keystroke read one page, whatever the size of the register.
 class QuickFindModel : public QAbstractListModel {
 public:
-    QuickFindModel(const QVector<QuickFindEntry>& entries, QObject* parent)
-        : QAbstractListModel(parent), m_entries(entries)
-    {
-    }
-    void setShown(QVector<int> shown)
+    static constexpr int PageSize = 200;
+
+    QuickFindModel(Database& db, QObject* parent) : QAbstractListModel(parent), m_db(db) {}
+    void setFilter(const QString& filter)
     {
         beginResetModel();
-        m_shown = std::move(shown);
+        m_filter = filter;
+        m_entries = QuickFindPage(m_db, m_filter, nullptr, PageSize);
+        m_complete = m_entries.size() < PageSize;
         endResetModel();
     }
-    const QuickFindEntry& entry(int row) const { return m_entries[m_shown[row]]; }
+    const QuickFindEntry& entry(int row) const { return m_entries[row]; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_shown.size());
+        return parent.isValid() ? 0 : int(m_entries.size());
+    }
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && !m_complete; }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (parent.isValid() || m_complete || m_entries.isEmpty()) return;
+        const QVector<QuickFindEntry> more = QuickFindPage(m_db, m_filter, &m_entries.constLast(), PageSize);
+        m_complete = more.size() < PageSize;
+        if (more.isEmpty()) return;
+        beginInsertRows(QModelIndex(), int(m_entries.size()), int(m_entries.size() + more.size()) - 1);
+        m_entries += more;
+        endInsertRows();
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_shown.size()) return QVariant();
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_entries.size()) return QVariant();
         return entry(index.row()).shown();
     }
 
 private:
-    const QVector<QuickFindEntry>& m_entries;
-    QVector<int> m_shown;
+    Database& m_db;
+    QString m_filter;
+    QVector<QuickFindEntry> m_entries;
+    bool m_complete = true;
 };
 
 bool QuickFind(Session& session, QWidget* parent)
@@ -56,14 +71,13 @@ bool QuickFind(Session& session, QWidget* parent)
     return session.dialogResult() == DialogConfirmed;
 }
 
-QuickFindDialog::QuickFindDialog(Session& session, QWidget* parent)
-    : ModalDialog(session, parent), m_entries(QuickFindEntries(session.db()))
+QuickFindDialog::QuickFindDialog(Session& session, QWidget* parent) : ModalDialog(session, parent)
 {
     setObjectName(QStringLiteral("frmQuickFind"));
     setWindowTitle(Text(3393, "Quick Find"));
     m_filter = MakeValue("txtFilter", this);
     m_filter->setMinimumHeight(28);
-    m_model = new QuickFindModel(m_entries, this);
+    m_model = new QuickFindModel(session.db(), this);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("lstDuiven"));
     m_list->setModel(m_model);
@@ -113,7 +127,7 @@ void QuickFindDialog::setFilter(const QString& filter)
 {
     m_filterText = filter;
     m_filter->setText(filter);
-    m_model->setShown(FilterQuickFind(m_entries, filter));
+    m_model->setFilter(filter);
     m_list->setCurrentIndex(m_model->rowCount() > 0 ? m_model->index(0) : QModelIndex());
 }
 

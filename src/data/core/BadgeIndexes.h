@@ -1,0 +1,13 @@
+// The indexes the register is browsed and searched through, where a query must spell an
+// expression exactly as the index holds it.
+#pragma once
+
+#include <QString>
+
+namespace avola {
+
+// The last ten characters of a pigeon's badge number, read from the right (the quick find's
+// index): a query must use this very text, or the index is not used.
+QString RingCodeEndExpression();
+
+}  // namespace avola
