@@ -139,8 +139,9 @@ QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
     // Choices 0, 1 and 3 first select the listing printer and show message 2015 when it
     // is not available.
     return {
-        [&session, &frame] { ShowPigeonListingDesigner(session, frame); },  // 0 "Pigeon Listing [1]"
-        [&session, &frame] { ShowRaceListingDesigner(session, frame); },    // 1 "Race Result Listing [2]"
+        // 0 "Pigeon Listing [1]" and 1 "Race Result Listing [2]": the two listing designers
+        [&session, &frame] { ShowPigeonListingDesigner(session, frame); },
+        [&session, &frame] { ShowRaceListingDesigner(session, frame); },
         {},  // 2 "Client Listing [3]": no action, ever
         // 3 "Race Report [4]": the race picker, then the race report
         [&session, &frame] { PrintRaceReportFromMenu(session, &frame); },

@@ -171,10 +171,12 @@ bool writeListing(ListingKind kind, Session& session, const ReportArguments& arg
         error = RaceListingPeriodProblem(layout);
         if (!error.isEmpty()) return false;
     }
-    auto data = ReadListing(session.db(), kind, layout, separator, PrintQuality(session.printer(LogicalPrinter::Lijst)));
+    auto data =
+        ReadListing(session.db(), kind, layout, separator, PrintQuality(session.printer(LogicalPrinter::Lijst)));
     if (args.has(QStringLiteral("csv"))) {
         const QString csv = args.text(QStringLiteral("csv"));
-        const QString refused = OutputFileProblem(csv, ProtectedFiles(session.settings().DatabasePath), false, QByteArray());
+        const QString refused =
+            OutputFileProblem(csv, ProtectedFiles(session.settings().DatabasePath), false, QByteArray());
         if (!refused.isEmpty()) {
             error = refused;
             return false;
