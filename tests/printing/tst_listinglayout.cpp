@@ -133,7 +133,7 @@ private slots:
         QVERIFY2(ReadTemplate(sampleBytes(), catalogue(), {"Arial", "Tahoma"}, read, error), qPrintable(error));
         ListingLayout expected = sample();
         expected.filters[kCopiesFilter] = "5";  // copies are not kept in a template
-        QCOMPARE(read, expected);
+        QVERIFY(read == expected);
         // Through the file: saved, then read back to the same bytes.
         const QString path = QDir(TemplateFolder()).filePath("PIGEON LST.WBP");
         QVERIFY2(SaveTemplate(path, sample(), error), qPrintable(error));
@@ -171,7 +171,7 @@ private slots:
         QString error;
         QVERIFY(!ReadTemplate(bytes, catalogue(), {"Arial", "Tahoma"}, shown, error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(shown, before);
+        QVERIFY(shown == before);
     }
 
     void quoteInTextRefused()

@@ -85,7 +85,7 @@ private slots:
         bool any = false;
         const auto rows = PigeonListingRows(db, DefaultListingLayout(ListingKind::Pigeons), &any);
         QVERIFY(any);
-        QCOMPARE(rows.size(), 3);
+        QCOMPARE(int(rows.size()), 3);
         const PigeonListingRow* r = rowOf(rows, "1000002");
         QVERIFY(r);
         const QStringList cells = {PigeonListingCell(*r, 9, '.'), PigeonListingCell(*r, 10, '.'),
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(r->RE, 3);
         QCOMPARE(r->BR, 3);
         QCOMPARE(PigeonListingCell(*r, 17, ','), QString("0,3333"));
-        QCOMPARE(r->TPM, std::optional<qint64>(30));
+        QVERIFY(r->TPM && *r->TPM == 30);
         // Per 3: place 4 of 10 wins (ceil(10/3) = 4), place 3 of 9 wins (ceil(9/3) = 3).
         QCOMPARE(r->P3, 2);
         // Per 4: place 4 of 10 loses (ceil(10/4) = 3), place 3 of 9 wins (ceil(9/4) = 3).
@@ -177,7 +177,7 @@ private slots:
         ListingLayout l = DefaultListingLayout(ListingKind::RaceResults);
         for (const QString& f : filters) l.filters[size_t(f.section('=', 0, 0).toInt())] = f.section('=', 1);
         QCOMPARE(RaceListingPeriodProblem(l), problem);
-        if (problem.isEmpty()) QCOMPARE(RaceListingRows(db, l).size(), rows);
+        if (problem.isEmpty()) QCOMPARE(int(RaceListingRows(db, l).size()), rows);
     }
 
     void raceCells()
@@ -185,7 +185,7 @@ private slots:
         ListingLayout l = DefaultListingLayout(ListingKind::RaceResults);
         l.filters[8] = "NL";
         const auto rows = RaceListingRows(db, l);
-        QCOMPARE(rows.size(), 1);
+        QCOMPARE(int(rows.size()), 1);
         QCOMPARE(RaceListingCell(rows[0], 15, '.'), QString("-"));  // speed 0
         QCOMPARE(RaceListingCell(rows[0], 14, '.'), QString("NL 2000001"));
         QCOMPARE(RaceListingCell(rows[0], 4, '.'), QString("02/05/2026"));
@@ -228,7 +228,7 @@ private slots:
         RecordingSurface copies;
         PrintListing(copies, job, syntheticRows(2), ConfigRecord{});
         QCOMPARE(copies.pageCount(), 3);
-        QCOMPARE(copies.findTexts("r0c1").size(), 3);
+        QCOMPARE(int(copies.findTexts("r0c1").size()), 3);
 
         RecordingSurface nothing;
         ListingRows none = syntheticRows(0);
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QVERIFY(lines.value(0).startsWith("HOUSING,CTRY,BADGE,SEX,COLOR,STATUS,NAME"));
-        QCOMPARE(lines.size(), 5);  // header, three pigeons, the empty piece after the last CR LF
+        QCOMPARE(int(lines.size()), 5);  // header, three pigeons, the empty piece after the last CR LF
 
         QCOMPARE(RunReport({"race-listing", "--template", "SEASON RESULTS", "--database", db.path(), "--pdf",
                             test::TempPath("season.pdf")},

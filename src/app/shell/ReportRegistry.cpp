@@ -9,6 +9,7 @@
 #include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
 #include "pigeons/core/OwnerReceiptReport.h"
+#include "printing/core/PrintSurface.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/ReportFonts.h"
 #include "printing/core/TestPage.h"

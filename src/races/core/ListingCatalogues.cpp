@@ -3,6 +3,8 @@
 #include "data/core/Values.h"
 #include "races/core/Listings.h"
 
+#include <QSqlQuery>
+
 namespace avola {
 
 const ListingCatalogue& PigeonListingCatalogue()

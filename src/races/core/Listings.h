@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace avola {

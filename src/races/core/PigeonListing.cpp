@@ -131,7 +131,6 @@ QVector<PigeonListingRow> PigeonListingRows(Database& db, const ListingLayout& l
     const QString where = conditions(layout, params);
     auto q = db.select(pigeonListingSql(where) + orderBy(layout), params);
     if (!q) return rows;
-    q->setForwardOnly(true);
     while (q->next()) {
         if (queryHadRecords) *queryHadRecords = true;
         PigeonListingRow r;

@@ -149,7 +149,6 @@ QVector<RaceListingRow> RaceListingRows(Database& db, const ListingLayout& layou
     if (queryHadRecords) *queryHadRecords = false;
     auto q = db.select(kRaceListingSql);
     if (!q) return rows;
-    q->setForwardOnly(true);
     while (q->next()) {
         if (queryHadRecords) *queryHadRecords = true;
         RaceListingRow r;

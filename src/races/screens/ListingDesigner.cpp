@@ -67,21 +67,21 @@ ListingDesigner::ListingDesigner(Session& session, MainFrame& frame, ListingKind
     QWidget* filters = buildFilters();
     QWidget* page = buildPage();
 
-    auto* save = MakeButton(Text(5071, "Save Listing [F2]"), "cmdSave", this);
-    auto* load = MakeButton(Text(5072, "Load Listing [F3]"), "cmdLoad", this);
-    auto* remove = MakeButton(Text(5073, "Remove Listing [F4]"), "cmdRemove", this);
-    auto* print = MakeButton(Text(5074, "Print [F5]"), "cmdPrint", this);
-    auto* exportCsv = MakeButton(Text(5075, "Export [F6]"), "cmdExport", this);
-    auto* close = MakeButton(CaptionClose(), "cmdClose", this);
-    connect(save, &QPushButton::clicked, this, &ListingDesigner::saveTemplate);
-    connect(load, &QPushButton::clicked, this, &ListingDesigner::loadTemplate);
-    connect(remove, &QPushButton::clicked, this, &ListingDesigner::removeTemplate);
-    connect(print, &QPushButton::clicked, this, &ListingDesigner::print);
-    connect(exportCsv, &QPushButton::clicked, this, &ListingDesigner::exportCsv);
-    connect(close, &QPushButton::clicked, this, &Screen::closeScreen);
+    auto* cmdSave = MakeButton(Text(5071, "Save Listing [F2]"), "cmdSave", this);
+    auto* cmdLoad = MakeButton(Text(5072, "Load Listing [F3]"), "cmdLoad", this);
+    auto* cmdRemove = MakeButton(Text(5073, "Remove Listing [F4]"), "cmdRemove", this);
+    auto* cmdPrint = MakeButton(Text(5074, "Print [F5]"), "cmdPrint", this);
+    auto* cmdExportCsv = MakeButton(Text(5075, "Export [F6]"), "cmdExport", this);
+    auto* cmdClose = MakeButton(CaptionClose(), "cmdClose", this);
+    connect(cmdSave, &QPushButton::clicked, this, &ListingDesigner::saveTemplate);
+    connect(cmdLoad, &QPushButton::clicked, this, &ListingDesigner::loadTemplate);
+    connect(cmdRemove, &QPushButton::clicked, this, &ListingDesigner::removeTemplate);
+    connect(cmdPrint, &QPushButton::clicked, this, &ListingDesigner::print);
+    connect(cmdExportCsv, &QPushButton::clicked, this, &ListingDesigner::exportCsv);
+    connect(cmdClose, &QPushButton::clicked, this, &Screen::closeScreen);
 
     auto* buttons = new ButtonRow(this, Qt::AlignRight);
-    for (QPushButton* b : {save, load, remove, print, exportCsv, close}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdSave, cmdLoad, cmdRemove, cmdPrint, cmdExportCsv, cmdClose}) buttons->addWidget(b);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(filters, 3);
@@ -92,13 +92,13 @@ ListingDesigner::ListingDesigner(Session& session, MainFrame& frame, ListingKind
     body->addLayout(lower);
     LayOutScreen(this, body, buttons);
 
-    setKeyTable({{Qt::Key_F2, save},
-                 {Qt::Key_F3, load},
-                 {Qt::Key_F4, remove},
-                 {Qt::Key_F5, print},
-                 {Qt::Key_F6, exportCsv},
-                 {Qt::Key_F12, close},
-                 {Qt::Key_Escape, close}});
+    setKeyTable({{Qt::Key_F2, cmdSave},
+                 {Qt::Key_F3, cmdLoad},
+                 {Qt::Key_F4, cmdRemove},
+                 {Qt::Key_F5, cmdPrint},
+                 {Qt::Key_F6, cmdExportCsv},
+                 {Qt::Key_F12, cmdClose},
+                 {Qt::Key_Escape, cmdClose}});
 
     for (int i = 0; i < kChoiceLists; ++i) {
         QComboBox* list = m_choices[size_t(i)];
