@@ -22,9 +22,6 @@ namespace avola {
 
 namespace {
 
-// The sample shows the chosen font and size on letters, digits and signs alike.
-const QString kSampleText = QStringLiteral("1234567890ABCEF!-");
-
 QListWidget* makeList(const char* name, QWidget* parent)
 {
     auto* list = new QListWidget(parent);
@@ -172,7 +169,8 @@ QWidget* ListingDesigner::buildPage()
     group->addButton(m_portrait);
     group->addButton(m_landscape);
     m_portrait->setChecked(true);
-    m_sample = new QLabel(kSampleText, box);
+    // The sample shows the chosen font and size on letters, digits and signs alike.
+    m_sample = new QLabel(Text(5096, "1234567890ABCEF!-"), box);
     m_sample->setObjectName(QStringLiteral("lblSample"));
     m_count = MakeValue("lblFieldCount", box);
     m_total = MakeValue("lblTotalWidth", box);
