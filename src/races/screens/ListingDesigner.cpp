@@ -318,6 +318,7 @@ void ListingDesigner::removeTemplate()
 
 void ListingDesigner::print()
 {
+    updateWidths();
     const ListingLayout l = layout();
     if (m_available < 0) {
         const bool pigeons = m_kind == ListingKind::Pigeons;
