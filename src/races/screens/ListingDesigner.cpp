@@ -336,9 +336,9 @@ void ListingDesigner::print()
     if (!SelectPrinter(session(), printer.DeviceName))
         return refuse(Text(2015, "The listing printer is not available on the system !"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto data = ReadListing(session().db(), m_kind, l, session().decimalSeparator(), PrintQuality(printer));
+    auto listing = ReadListing(session().db(), m_kind, l, session().decimalSeparator(), PrintQuality(printer));
     QApplication::restoreOverrideCursor();
-    if (!data->rows.queryHadRecords) return refuse(Text(5079, "There is nothing to print."));
+    if (!listing->rows.queryHadRecords) return refuse(Text(5079, "There is nothing to print."));
     auto surface = OpenPrintTarget(
         session(), m_kind == ListingKind::Pigeons ? QStringLiteral("Pigeon listing") : QStringLiteral("Race listing"));
     if (!surface) return refuse(Text(2015, "The listing printer is not available on the system !"));
@@ -346,8 +346,8 @@ void ListingDesigner::print()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     bool stopped = false;
-    const int total = data->rows.count * l.copies();
-    PrintListing(*surface, data->job, data->rows, session().config(), [&](int done, int all) {
+    const int total = listing->rows.count * l.copies();
+    PrintListing(*surface, listing->job, listing->rows, session().config(), [&](int done, int all) {
         progress.setValue(all > 0 ? done * 100 / all : 100);
         QApplication::processEvents();
         stopped = progress.wasCanceled();
@@ -375,13 +375,13 @@ void ListingDesigner::exportCsv()
                                                       Text(5084, "CSV files (*.csv)"));
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto data = ReadListing(session().db(), m_kind, l, session().decimalSeparator(), 0);
+    auto listing = ReadListing(session().db(), m_kind, l, session().decimalSeparator(), 0);
     QString error;
-    const bool written = WriteListingCsv(path, data->job, data->rows, error);
+    const bool written = WriteListingCsv(path, listing->job, listing->rows, error);
     QApplication::restoreOverrideCursor();
     if (!written) return refuse(Text(5088, "The CSV file cannot be written:") + QLatin1Char(' ') + error);
     ShowMessage(
-        Text(5089, "%1 rows were written to the CSV file:").arg(data->rows.count) + QStringLiteral("\n\n") + path,
+        Text(5089, "%1 rows were written to the CSV file:").arg(listing->rows.count) + QStringLiteral("\n\n") + path,
         MsgInformation, ManagementTitle());
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/Texts.h"
 #include "app/screens/MaskedEdit.h"
 #include "pigeons/screens/FormParts.h"
+#include "printing/core/PrintSurface.h"
 #include "printing/core/ReportFonts.h"
 #include "races/screens/ListingDesigner.h"
 
