@@ -96,7 +96,7 @@ private slots:
         QVERIFY(d.removeField(0));
         QStringList names;
         for (const DesignerItem& i : d.available()) names << i.text;
-        QCOMPARE(names, QStringList({"Country Code", "Badge", "Sex (Short)", "Sex (Long)", "Name"}));
+        QCOMPARE(names, QStringList({"Badge", "Sex (Short)", "Sex (Long)", "Name"}));
     }
 
     void availableWidth_data()
