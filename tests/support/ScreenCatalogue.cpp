@@ -33,7 +33,10 @@
 #include "pigeons/screens/PigeonActionDialogs.h"
 #include "pigeons/screens/PigeonPickers.h"
 #include "pigeons/screens/PigeonScreen.h"
+#include "printing/core/ListingLayout.h"
 #include "printing/screens/PrintDialogs.h"
+#include "printing/screens/TemplateDialogs.h"
+#include "races/screens/ListingDesigner.h"
 #include "races/screens/LocationDialogs.h"
 #include "races/screens/RaceDialogs.h"
 #include "races/screens/RacePigeons.h"
@@ -325,6 +328,13 @@ const QVector<ScreenEntry>& AllScreens()
              return new frmPrintDuiven(s, std::array<bool, 4>{true, true, true, true}, &f);
          }},
         {QStringLiteral("copies"), dialog<frmKopies>()},
+        {QStringLiteral("pigeon listing designer"), screen<frmDuifAfdruk>()},
+        {QStringLiteral("race-result listing designer"), screen<frmWedstrijdAfdruk>()},
+        {QStringLiteral("template chooser"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             return new frmKiesTemplate(s, TemplateFolder(), QStringLiteral("WBP"), &f);
+         }},
+        {QStringLiteral("alignment chooser"), dialog<frmKiesUitlijnen>()},
         {QStringLiteral("address labels"),
          [](Session& s, MainFrame& f) -> QWidget* {
              ShowMailingLabels(s, f);

@@ -18,6 +18,7 @@
 #include "pigeons/screens/OwnerPigeonsScreen.h"
 #include "pigeons/screens/PigeonScreen.h"
 #include "printing/screens/PrintDialogs.h"
+#include "races/screens/ListingDesigner.h"
 #include "races/screens/RaceDocumentPrint.h"
 #include "races/screens/RacePigeons.h"
 #include "races/screens/frmEditDeelnemers.h"
@@ -138,8 +139,9 @@ QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
     // Choices 0, 1 and 3 first select the listing printer and show message 2015 when it
     // is not available.
     return {
-        {},  // 0 "Pigeon Listing [1]": the pigeon listing designer
-        {},  // 1 "Race Result Listing [2]": the race-result listing designer
+        // 0 "Pigeon Listing [1]" and 1 "Race Result Listing [2]": the two listing designers
+        [&session, &frame] { ShowPigeonListingDesigner(session, frame); },
+        [&session, &frame] { ShowRaceListingDesigner(session, frame); },
         {},  // 2 "Client Listing [3]": no action, ever
         // 3 "Race Report [4]": the race picker, then the race report
         [&session, &frame] { PrintRaceReportFromMenu(session, &frame); },

@@ -1,5 +1,6 @@
 #include "app/shell/ReportRegistry.h"
 
+#include "app/core/OutputFiles.h"
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "health/core/VaccinationCertificate.h"
@@ -8,13 +9,17 @@
 #include "pictures/core/PictureReport.h"
 #include "pigeons/core/HousingListReport.h"
 #include "pigeons/core/OwnerReceiptReport.h"
+#include "printing/core/PrintSurface.h"
 #include "printing/core/PrinterSettings.h"
+#include "printing/core/ReportFonts.h"
 #include "printing/core/TestPage.h"
 #include "races/core/IndividualResults.h"
+#include "races/core/Listings.h"
 #include "races/core/RaceReport.h"
 #include "races/core/RaceResultList.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace avola {
 
@@ -143,6 +148,46 @@ bool writePigeonResults(Session& session, const ReportArguments& args, PrintSurf
                                   error);
 }
 
+// A designed listing from a template: a name from the template folder (any letter case,
+// with or without its extension) or the path of a template file. --csv also writes the rows.
+bool writeListing(ListingKind kind, Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    const ListingCatalogue& catalogue = CatalogueOf(kind);
+    const QString name = args.text(QStringLiteral("template"));
+    QString path = FindTemplate(ListingTemplateFolder(session.settings().Taal), name, catalogue.extension);
+    if (path.isEmpty() && QFileInfo(name).isFile()) path = name;
+    if (path.isEmpty()) {
+        error = Text(5090, "There is no template \"%1\".").arg(name);
+        return false;
+    }
+    ListingLayout layout = DefaultListingLayout(kind);
+    if (!LoadTemplate(path, catalogue, ReportFontNames(), layout, error)) return false;
+    const QChar separator = session.decimalSeparator();
+    s.setOrientation(layout.portrait ? Portrait : Landscape);
+    if (AvailableWidth(layout, s.scaleWidth(), separator) < 0) {
+        error = Text(2067, "There is not enough room on the paper to print all the selected fields !");
+        return false;
+    }
+    if (kind == ListingKind::RaceResults) {
+        error = RaceListingPeriodProblem(layout);
+        if (!error.isEmpty()) return false;
+    }
+    auto data =
+        ReadListing(session.db(), kind, layout, separator, PrintQuality(session.printer(LogicalPrinter::Lijst)));
+    if (args.has(QStringLiteral("csv"))) {
+        const QString csv = args.text(QStringLiteral("csv"));
+        const QString refused =
+            OutputFileProblem(csv, ProtectedFiles(session.settings().DatabasePath), false, QByteArray());
+        if (!refused.isEmpty()) {
+            error = refused;
+            return false;
+        }
+        if (!WriteListingCsv(csv, data->job, data->rows, error)) return false;
+    }
+    PrintListing(s, data->job, data->rows, session.config());
+    return true;
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -214,6 +259,26 @@ const QList<ReportEntry>& Reports()
            false, true}},
          true,
          writePigeonResults},
+        {QStringLiteral("pigeon-listing"),
+         Text(5091, "A pigeon listing laid out by a template of the listing designer"),
+         {{QStringLiteral("template"), QStringLiteral("NAME"),
+           Text(5092, "the template's name in the template folder, or the path of a .WBP file"), true},
+          {QStringLiteral("csv"), QStringLiteral("FILE"), Text(5093, "also write the listed rows as CSV to FILE"),
+           false}},
+         true,
+         [](Session& session, const ReportArguments& args, PrintSurface& s, QString& error) {
+             return writeListing(ListingKind::Pigeons, session, args, s, error);
+         }},
+        {QStringLiteral("race-listing"),
+         Text(5094, "A race-result listing laid out by a template of the listing designer"),
+         {{QStringLiteral("template"), QStringLiteral("NAME"),
+           Text(5095, "the template's name in the template folder, or the path of a .WBR file"), true},
+          {QStringLiteral("csv"), QStringLiteral("FILE"), Text(5093, "also write the listed rows as CSV to FILE"),
+           false}},
+         true,
+         [](Session& session, const ReportArguments& args, PrintSurface& s, QString& error) {
+             return writeListing(ListingKind::RaceResults, session, args, s, error);
+         }},
     };
     return reports;
 }
