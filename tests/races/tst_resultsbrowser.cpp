@@ -281,6 +281,7 @@ private slots:
         QVERIFY(s);
         QCOMPARE(c.frame.headerTitle(), QString("RACE RESULTS"));
         QCOMPARE(listed(s), (Keys{7, 5, 6, 2, 1, 4}));
+        c.activate();  // offscreen, no window is active after the menu closes
         QCOMPARE(focused(), QString("grdWedstrijd"));
         // The first row as the grid shows it.
         const auto* m = s->model();
