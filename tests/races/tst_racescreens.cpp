@@ -121,13 +121,13 @@ private slots:
     {
         Centre c;
         ShowMainMenu(c.session, c.frame);
-        bool resultsDisabled = false;
+        bool resultsEnabled = false;
         OnNextDialog<frmWedstrijdMenu>([&](frmWedstrijdMenu* m) {
-            resultsDisabled = !m->choiceButton(3)->isEnabled();
+            resultsEnabled = m->choiceButton(3)->isEnabled();
             QTest::keyClick(m, Qt::Key_F3);
         });
         QTest::keyClick(c.frame.currentScreen(), Qt::Key_F5);
-        QVERIFY(resultsDisabled);
+        QVERIFY(resultsEnabled);
         QVERIFY(qobject_cast<frmLocatie*>(c.frame.currentScreen()));
         QCOMPARE(c.frame.headerTitle(), QString("RACE LOCATIONS"));
         c.activate();

@@ -43,6 +43,8 @@
 #include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
+#include "races/screens/frmWedstrijd.h"
+#include "races/screens/frmWedstrijdFilter.h"
 #include "races/screens/frmWedstrijdMenu.h"
 
 #include <QPushButton>
@@ -228,6 +230,19 @@ const QVector<ScreenEntry>& AllScreens()
          }},
         {QStringLiteral("race filter"), dialog<frmFilterWedstrijd>()},
         {QStringLiteral("race picker"), dialog<frmKiesWedstrijd>()},
+        {QStringLiteral("results browser"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             // With its printout wired, so that Print shows as it will.
+             ShowResultsBrowser(s, f, {[](Session&, MainFrame&, const RaceListingPreset&) {}});
+             return f.currentScreen();
+         }},
+        {QStringLiteral("results filter"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             // The filter edits the browser's own choices, which must outlive the dialog.
+             static ResultsFilter filter;
+             filter = DefaultResultsFilter();
+             return new frmWedstrijdFilter(s, filter, &f);
+         }},
         {QStringLiteral("race-only pigeons"), dialog<RacePigeonsDialog>()},
         {QStringLiteral("race-only series"), dialog<AddSeriesDialog>()},
 

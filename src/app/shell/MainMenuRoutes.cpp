@@ -24,6 +24,7 @@
 #include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
+#include "races/screens/frmWedstrijd.h"
 #include "races/screens/frmWedstrijdMenu.h"
 
 namespace avola {
@@ -130,7 +131,11 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
         [&session, &frame, register_] { ShowRaceRegister(session, frame, register_); },  // 0 "Race Entry [F2]"
         [&session, &frame] { ShowRaceLocations(session, frame); },                       // 1 "Race Location [F3]"
         [&session, &frame] { ShowRacePigeons(session, &frame); },                        // 2 "Race Pigeons [F4]"
-        {},  // 3 "Race Results [F5]": the results browser
+        [&session, &frame] {  // 3 "Race Results [F5]": the results browser
+            ResultsBrowserHooks results;
+            // results.printListing: the race-result listing, preset from the browser's filter.
+            ShowResultsBrowser(session, frame, results);
+        },
     };
 }
 
