@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(summary[3].second, QString("All Races"));
         QCOMPARE(summary[4].second, QString("All Distances"));
         QCOMPARE(summary[5].second, QString("All Badges"));
-        RaceListingPreset p = ListingPresetOf(f, today);
+        BrowserListingPreset p = ListingPresetOf(f, today);
         QVERIFY(p.PeriodFrom.isNull() && p.PeriodTo.isNull());
         QCOMPARE(p.DistanceClass, -1);
         QCOMPARE(p.RaceLocation, -1);
@@ -302,9 +302,9 @@ private slots:
     void filteringFromTheKeyboard()
     {
         Centre c;
-        RaceListingPreset printed;
+        BrowserListingPreset printed;
         int prints = 0;
-        ShowResultsBrowser(c.session, c.frame, {[&](Session&, MainFrame&, const RaceListingPreset& p) {
+        ShowResultsBrowser(c.session, c.frame, {[&](Session&, MainFrame&, const BrowserListingPreset& p) {
                                printed = p;
                                ++prints;
                            }});

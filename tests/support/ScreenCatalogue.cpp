@@ -233,7 +233,7 @@ const QVector<ScreenEntry>& AllScreens()
         {QStringLiteral("results browser"),
          [](Session& s, MainFrame& f) -> QWidget* {
              // With its printout wired, so that Print shows as it will.
-             ShowResultsBrowser(s, f, {[](Session&, MainFrame&, const RaceListingPreset&) {}});
+             ShowResultsBrowser(s, f, {[](Session&, MainFrame&, const BrowserListingPreset&) {}});
              return f.currentScreen();
          }},
         {QStringLiteral("results filter"),

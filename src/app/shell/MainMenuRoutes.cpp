@@ -133,7 +133,9 @@ QVector<MenuChoice> RaceMenuChoices(Session& session, MainFrame& frame)
         [&session, &frame] { ShowRacePigeons(session, &frame); },                        // 2 "Race Pigeons [F4]"
         [&session, &frame] {  // 3 "Race Results [F5]": the results browser
             ResultsBrowserHooks results;
-            // results.printListing: the race-result listing, preset from the browser's filter.
+            results.printListing = [](Session& s, MainFrame& f, const BrowserListingPreset& p) {
+                ShowRaceListingDesigner(s, f, DesignerPresetOf(p));
+            };
             ShowResultsBrowser(session, frame, results);
         },
     };

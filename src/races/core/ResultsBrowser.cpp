@@ -181,9 +181,9 @@ QVector<ListEntry> ResultsLocations(Database& db)
     return locations;
 }
 
-RaceListingPreset ListingPresetOf(const ResultsFilter& f, const QDate& today)
+BrowserListingPreset ListingPresetOf(const ResultsFilter& f, const QDate& today)
 {
-    RaceListingPreset p;
+    BrowserListingPreset p;
     if (const int year = ResultsYear(f, today); year > 0) {
         p.PeriodFrom = QDate(year, 1, 1);
         p.PeriodTo = QDate(year, 12, 31);

@@ -75,7 +75,7 @@ QVector<ListEntry> ResultsLocations(Database& db);
 
 // What the race-result listing is preset with when it is printed from the browser: the
 // browser's filter in the listing's own terms.
-struct RaceListingPreset {
+struct BrowserListingPreset {
     QDate PeriodFrom, PeriodTo;  // the listed year's first and last day; null for all years
     int RankingFrom = 1, RankingTo = ResultsRankingMax;
     int MarkedFrom = 0, MarkedTo = ResultsMarkedMax;
@@ -86,6 +86,6 @@ struct RaceListingPreset {
     QString LocationText;
     int SortOrder = ByDateAndRace;
 };
-RaceListingPreset ListingPresetOf(const ResultsFilter& filter, const QDate& today = QDate::currentDate());
+BrowserListingPreset ListingPresetOf(const ResultsFilter& filter, const QDate& today = QDate::currentDate());
 
 }  // namespace avola

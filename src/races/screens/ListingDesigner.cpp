@@ -1,5 +1,7 @@
 #include "races/screens/ListingDesigner.h"
 
+#include "races/core/ResultsBrowser.h"
+
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "app/screens/Captions.h"
@@ -430,6 +432,29 @@ void ShowRaceListingDesigner(Session& session, MainFrame& frame, const std::opti
         designer->showLayout(l);
     }
     frame.pushScreen(designer);
+}
+
+}  // namespace avola
+
+namespace avola {
+
+RaceListingPreset DesignerPresetOf(const BrowserListingPreset& browser)
+{
+    const auto typed = [](const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    RaceListingPreset p;
+    p.periodFrom = typed(browser.PeriodFrom);
+    p.periodTo = typed(browser.PeriodTo);
+    p.rankingFrom = browser.RankingFrom;
+    p.rankingTo = browser.RankingTo;
+    p.markedFrom = browser.MarkedFrom;
+    p.markedTo = browser.MarkedTo;
+    p.country = browser.BadgeCountry;
+    p.badge = browser.BadgeNumber;
+    p.distance = browser.DistanceClass;
+    p.location = browser.RaceLocation;
+    return p;
 }
 
 }  // namespace avola

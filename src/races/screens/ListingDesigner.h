@@ -118,6 +118,8 @@ public:
 
 // The filters of the race-result listing as the results browser hands them over: dates as
 // typed ("DD/MM/YYYY") or empty, ranges as whole numbers, the choice identifiers -1 for none.
+struct BrowserListingPreset;
+
 struct RaceListingPreset {
     QString periodFrom, periodTo;
     int rankingFrom = 1, rankingTo = 999999;
@@ -131,5 +133,7 @@ void ShowPigeonListingDesigner(Session& session, MainFrame& frame);
 // Opens the race-result listing designer, its filters preset when a preset is given.
 void ShowRaceListingDesigner(Session& session, MainFrame& frame,
                              const std::optional<RaceListingPreset>& preset = std::nullopt);
+// The results browser's filter in the designer's terms (its sort order stays the browser's own).
+RaceListingPreset DesignerPresetOf(const BrowserListingPreset& browser);
 
 }  // namespace avola

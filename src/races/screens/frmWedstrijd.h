@@ -19,7 +19,7 @@ class ResultsModel;
 // What the browser opens elsewhere; "Print [F5]" stays disabled while it is empty.
 struct ResultsBrowserHooks {
     // The race-result listing, preset from the browser's filter.
-    std::function<void(Session&, MainFrame&, const RaceListingPreset&)> printListing;
+    std::function<void(Session&, MainFrame&, const BrowserListingPreset&)> printListing;
 };
 
 class frmWedstrijd : public Screen {
