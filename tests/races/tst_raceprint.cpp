@@ -142,9 +142,11 @@ private slots:
     {
         session.printer(LogicalPrinter::Lijst).DeviceName = kAvolaPdfPrinter;
         test::MessageWatcher watcher(Qt::Key_Return);
+        watcher.answer(Qt::Key_J);  // the print question
         test::OnNextDialog<frmKiesWedstrijd>([](frmKiesWedstrijd* d) { QTest::keyClick(d, Qt::Key_Return); });
         PrintRaceReportFromMenu(session, nullptr);
         QCOMPARE(pdfCount(), 1);
+        QCOMPARE(watcher.texts().first(), QString("Print the race report on [Avola PDF] ?"));
         QVERIFY2(watcher.last().startsWith("The document was saved as a PDF file:"), qPrintable(watcher.last()));
     }
 
@@ -177,14 +179,16 @@ private slots:
         session.printer(LogicalPrinter::Lijst).DeviceName = listing;
         session.printer(LogicalPrinter::Document).DeviceName = documentPrinter;
         test::MessageWatcher watcher(Qt::Key_Return);
+        watcher.answer(Qt::Key_J);  // the print question
         bool printed = false;
         if (document == 0) printed = PrintRaceReportOnListingPrinter(session, what ? emptyRace : race);
         if (document == 1) printed = PrintRaceResultListOnDocumentPrinter(session, race, what ? 999 : owner);
         if (document == 2) printed = PrintPigeonResultsOnListingPrinter(session, what ? 999 : duif);
         QVERIFY(!printed);
-        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(watcher.count(), 2);
+        QCOMPARE(watcher.codes().first(), int(MsgYesNo | MsgQuestion | MsgPreview));
         QVERIFY2(watcher.last().startsWith(message), qPrintable(watcher.last()));
-        QCOMPARE(watcher.codes().first() & MsgExclamation, int(MsgExclamation));
+        QCOMPARE(watcher.codes().last() & MsgExclamation, int(MsgExclamation));
         QCOMPARE(pdfCount(), 0);
     }
 
@@ -193,6 +197,9 @@ private slots:
         session.printer(LogicalPrinter::Lijst).DeviceName = kAvolaPdfPrinter;
         session.printer(LogicalPrinter::Document).DeviceName = kAvolaPdfPrinter;
         test::MessageWatcher watcher(Qt::Key_Return);
+        watcher.answer(Qt::Key_J);
+        watcher.answer(Qt::Key_Return);  // the saved file
+        watcher.answer(Qt::Key_J);
         QVERIFY(PrintRaceResultListOnDocumentPrinter(session, race, owner));
         QVERIFY(PrintPigeonResultsOnListingPrinter(session, duif));
         QCOMPARE(pdfCount(), 2);

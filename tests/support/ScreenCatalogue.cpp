@@ -27,6 +27,7 @@
 #include "pedigree/screens/frmtekst.h"
 #include "pictures/screens/PictureDialogs.h"
 #include "pictures/screens/PictureScreen.h"
+#include "pigeons/core/HousingListReport.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/HousingListScreen.h"
 #include "pigeons/screens/OwnerPigeonsScreen.h"
@@ -36,6 +37,8 @@
 #include "printing/core/ListingLayout.h"
 #include "printing/screens/PrintDialogs.h"
 #include "printing/screens/TemplateDialogs.h"
+#include "printing/core/Printers.h"
+#include "printing/screens/frmPrintPreview.h"
 #include "races/screens/ListingDesigner.h"
 #include "races/screens/LocationDialogs.h"
 #include "races/screens/RaceDialogs.h"
@@ -350,6 +353,19 @@ const QVector<ScreenEntry>& AllScreens()
              return new frmKiesTemplate(s, TemplateFolder(), QStringLiteral("WBP"), &f);
          }},
         {QStringLiteral("alignment chooser"), dialog<frmKiesUitlijnen>()},
+        {QStringLiteral("print preview"),
+         [](Session& s, MainFrame& f) -> QWidget* {
+             const Housing facility{1, QStringLiteral("A01"), QStringLiteral("Loft"), QString()};
+             QVector<HousedPigeon> pigeons;
+             for (int i = 0; i < 80; ++i)
+                 pigeons.push_back({i + 1, QStringLiteral("BE23-%1").arg(1000 + i), QStringLiteral("M"),
+                                    QStringLiteral("A"), QStringLiteral("Blue"), QStringLiteral("Peeters Jan")});
+             const DocumentWriter write = [facility, pigeons](PrintSurface& surface, int quality, QString&) {
+                 PrintHousingList(surface, facility, pigeons, quality);
+                 return true;
+             };
+             return new frmPrintPreview(s, QLatin1String(kAvolaPdfPrinter), write, 0, &f);
+         }},
         {QStringLiteral("address labels"),
          [](Session& s, MainFrame& f) -> QWidget* {
              ShowMailingLabels(s, f);

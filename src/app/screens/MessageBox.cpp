@@ -137,6 +137,9 @@ MessageBoxDialog::MessageBoxDialog(const QString& text, int code, const QString&
     if (showsYesNo()) {
         buttons->addWidget(m_yes = makeButton(Text(3200, "&Yes"), "cmdJa", [this] { press(AnswerYes); }));
         buttons->addWidget(m_no = makeButton(Text(3201, "&No"), "cmdNee", [this] { press(AnswerNo); }));
+        if (showsPreview())
+            buttons->addWidget(
+                m_preview = makeButton(Text(4744, "&Preview"), "cmdVoorbeeld", [this] { press(AnswerPreview); }));
     } else if (showsOkCancel()) {
         buttons->addWidget(m_ok = makeButton(Text(3202, "&OK"), "cmdOK", [this] { press(AnswerOk); }));
         buttons->addWidget(m_cancel =
@@ -201,7 +204,7 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text().toUpper();
     if (typed.size() != 1) return;
     // The underlined letter of each button shown, in the interface language.
-    for (QPushButton* b : {m_yes, m_no, m_ok, m_cancel, m_zie})
+    for (QPushButton* b : {m_yes, m_no, m_preview, m_ok, m_cancel, m_zie})
         if (b && MnemonicLetter(b->text()) == typed.at(0)) return b->click();
     // J, N and Z as the staff have always typed them, whatever the language.
     if (typed == QLatin1String("J")) {

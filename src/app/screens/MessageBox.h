@@ -24,9 +24,11 @@ enum MessageCode {
     MsgQuestion = 32,
     MsgExclamation = 48,
     MsgInformation = 64,
+    // With MsgYesNo: a third answer, "Preview", for the print question.
+    MsgPreview = 4096,
 };
 // Answers.
-enum MessageAnswer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+enum MessageAnswer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7, AnswerPreview = 4096 };
 
 // The title nearly every message carries.
 QString ManagementTitle();
@@ -51,6 +53,7 @@ public:
 
     bool showsYesNo() const { return m_code & 4; }
     bool showsOkCancel() const { return !(m_code & 4) && (m_code & 1); }
+    bool showsPreview() const { return showsYesNo() && (m_code & MsgPreview); }
 
     void reject() override;  // Escape and the window's close button
 
@@ -71,12 +74,13 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_zie = nullptr;
+    QPushButton* m_preview = nullptr;
 };
 
 // The underlined letter of a caption ("&Oui" -> 'O'), upper case; none when it has none.
 QChar MnemonicLetter(const QString& caption);
 
-// Shows the box modally and returns the answer: 1 OK, 2 Cancel, 6 Yes, 7 No.
+// Shows the box modally and returns the answer: 1 OK, 2 Cancel, 6 Yes, 7 No, AnswerPreview.
 int ShowMessage(const QString& text, int code = MsgOk, const QString& title = QString(),
                 std::function<void(QWidget*)> seeAlso = {});
 

@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
+#include "app/shell/PigeonDossier.h"
 #include "pedigree/screens/PedigreePrint.h"
 #include "printing/screens/PrintDialogs.h"
 #include "races/screens/RaceDocumentPrint.h"
@@ -10,8 +11,10 @@ namespace avola {
 
 void PrintPigeonChoice(Session& session, MainFrame& frame, qint32 idDuif)
 {
-    // The complete dossier has no document of its own yet and stays disabled.
-    switch (ChoosePigeonPrint(session, &frame, {false, true, true, true})) {
+    switch (ChoosePigeonPrint(session, &frame, {true, true, true, true})) {
+        case 0:
+            PrintPigeonDossier(session, idDuif, &frame);
+            break;
         case 1:
             PrintPedigree(session, idDuif, &frame);
             break;

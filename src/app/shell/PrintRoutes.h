@@ -9,8 +9,8 @@ namespace avola {
 class Session;
 class MainFrame;
 
-// frmPrintDuiven for the pigeon and what its choice prints: the pedigree sheet, the
-// individual results sheet, or both one after the other.
+// frmPrintDuiven for the pigeon and what its choice prints: the complete dossier, the pedigree
+// sheet, the individual results sheet, or both sheets one after the other.
 void PrintPigeonChoice(Session& session, MainFrame& frame, qint32 idDuif);
 
 }  // namespace avola

@@ -2,14 +2,11 @@
 
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
-#include "app/screens/MessageBox.h"
 #include "pedigree/core/PedigreeSheet.h"
 #include "printing/core/PrinterSettings.h"
-#include "printing/core/Printers.h"
 #include "printing/screens/PrintDialogs.h"
-#include "printing/screens/PrintOutcome.h"
 
-#include <QApplication>
+#include <memory>
 
 namespace avola {
 
@@ -20,34 +17,32 @@ std::optional<bool> ChooseSheetHeader(Session& session, QWidget* parent)
     return withHeader;
 }
 
+PrintRun PedigreeRun(Session& session, qint32 idDuif, QWidget* parent)
+{
+    PrintRun run;
+    run.printer = LogicalPrinter::Foto;
+    const PrinterSetting printer = session.printer(LogicalPrinter::Foto);
+    run.question = Text(1244, "Print pedigree on [") + printer.DeviceName + QStringLiteral("] ?");
+    run.documentName = Text(5232, "Pedigree");
+    run.missingPrinter =
+        Text(5230, "The picture printer [") + printer.DeviceName + Text(5231, "] is not available on the system !");
+    // The header is chosen once, after the question; the writer may run twice (preview, paper).
+    auto withHeader = std::make_shared<bool>(true);
+    run.prepare = [&session, parent, withHeader] {
+        const std::optional<bool> chosen = ChooseSheetHeader(session, parent);
+        if (chosen) *withHeader = *chosen;
+        return chosen.has_value();
+    };
+    run.write = [&session, idDuif, withHeader](PrintSurface& s, int quality, QString& error) {
+        return PrintPedigreeSheet(s, session.db(), idDuif, session.config(), session.settings().PicturePath, true,
+                                  *withHeader, quality, error);
+    };
+    return run;
+}
+
 bool PrintPedigree(Session& session, qint32 idDuif, QWidget* parent)
 {
-    const PrinterSetting printer = session.printer(LogicalPrinter::Foto);
-    if (ShowMessage(Text(1244, "Print pedigree on [") + printer.DeviceName + QStringLiteral("] ?"),
-                    MsgYesNo | MsgQuestion, ManagementTitle()) != AnswerYes)
-        return false;
-    const std::optional<bool> withHeader = ChooseSheetHeader(session, parent);
-    if (!withHeader) return false;
-    if (!SelectPrinter(session, printer.DeviceName)) {
-        ShowMessage(
-            Text(5230, "The picture printer [") + printer.DeviceName + Text(5231, "] is not available on the system !"),
-            MsgExclamation, ManagementTitle());
-        return false;
-    }
-    auto surface = OpenPrintTarget(session, Text(5232, "Pedigree"));
-    if (!surface) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
-    const bool drawn =
-        PrintPedigreeSheet(*surface, session.db(), idDuif, session.config(), session.settings().PicturePath, true,
-                           *withHeader, PrintQuality(printer), error);
-    QApplication::restoreOverrideCursor();
-    if (!drawn) {
-        surface->abortDocument();
-        ShowMessage(error, MsgExclamation, ManagementTitle());
-        return false;
-    }
-    return FinishPrint(*surface);
+    return RunPrint(session, PedigreeRun(session, idDuif, parent), parent);
 }
 
 }  // namespace avola

@@ -12,7 +12,7 @@
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/Printers.h"
 #include "printing/screens/PrintOutcome.h"
-#include "printing/screens/PrintQuestion.h"
+#include "printing/screens/PrintRun.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -162,19 +162,16 @@ void ShowHousingList(Session& session, MainFrame& frame)
 
 void PrintHousingListOnListingPrinter(Session& session, const Housing& facility, const QVector<HousedPigeon>& pigeons)
 {
-    const PrinterSetting printer = session.printer(LogicalPrinter::Lijst);
-    if (AskPrint(Text(3407, "the housing list"), printer.DeviceName) != PrintAnswer::Print) return;
-    if (!SelectPrinter(session, printer.DeviceName)) {
-        ShowMessage(Text(2015, "The listing printer is not available on the system !"), MsgExclamation,
-                    ManagementTitle());
-        return;
-    }
-    auto surface = OpenPrintTarget(session, QStringLiteral("Housing list"));
-    if (!surface) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintHousingList(*surface, facility, pigeons, PrintQuality(printer));
-    QApplication::restoreOverrideCursor();
-    FinishPrint(*surface);
+    PrintRun run;
+    run.printer = LogicalPrinter::Lijst;
+    run.document = Text(3407, "the housing list");
+    run.documentName = QStringLiteral("Housing list");
+    run.missingPrinter = Text(2015, "The listing printer is not available on the system !");
+    run.write = [facility, pigeons](PrintSurface& s, int quality, QString&) {
+        PrintHousingList(s, facility, pigeons, quality);
+        return true;
+    };
+    RunPrint(session, run, nullptr);
 }
 
 }  // namespace avola

@@ -1,6 +1,7 @@
 #include "printing/core/QtPrintSurface.h"
 
 #include "app/core/Texts.h"
+#include "printing/core/Printers.h"
 #include "printing/core/ReportFonts.h"
 
 #include <QFile>
@@ -35,7 +36,12 @@ QString ippQuality(int quality)
 
 }  // namespace
 
-QtPrintSurface::QtPrintSurface(const QPrinterInfo& printer) : m_printer(printer, QPrinter::HighResolution)
+QtPrintSurface::QtPrintSurface(const QPrinterInfo& printer)
+    : m_ownPrinter(std::make_unique<QPrinter>(printer, QPrinter::HighResolution)), m_printer(*m_ownPrinter)
+{
+}
+
+QtPrintSurface::QtPrintSurface(QPrinter* printer) : m_printer(*printer)
 {
 }
 
@@ -70,6 +76,25 @@ std::unique_ptr<QtPrintSurface> QtPrintSurface::toPdfFile(const QString& path, c
     s->m_printer.setFullPage(true);
     s->m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return s;
+}
+
+std::unique_ptr<QtPrintSurface> QtPrintSurface::onPrinter(QPrinter* printer)
+{
+    return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(printer));
+}
+
+void QtPrintSurface::setUpLike(QPrinter& printer, const QString& deviceName)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (deviceName == QLatin1String(kAvolaPdfPrinter) || info.isNull()) {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        return;
+    }
+    printer.setPrinterName(deviceName);
+    printer.setPageSize(info.defaultPageSize());
+    printer.setFullPage(false);
 }
 
 double QtPrintSurface::k() const

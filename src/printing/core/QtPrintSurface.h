@@ -19,6 +19,12 @@ public:
     static std::unique_ptr<QtPrintSurface> toPrinter(const QString& deviceName, const QString& documentName);
     // An A4 PDF file whose whole sheet is printable.
     static std::unique_ptr<QtPrintSurface> toPdfFile(const QString& path, const QString& documentName);
+    // A printer that belongs to someone else, such as the one the print preview hands over to
+    // be drawn on: it is used as it is set up, and it outlives the surface.
+    static std::unique_ptr<QtPrintSurface> onPrinter(QPrinter* printer);
+    // A printer set up as a document on the named print target would be: the page size and
+    // printable area of that CUPS printer, or a whole A4 sheet for the PDF printer.
+    static void setUpLike(QPrinter& printer, const QString& deviceName);
     ~QtPrintSurface() override;
 
     // The PDF file this surface writes (empty for a printer).
@@ -43,6 +49,7 @@ protected:
 
 private:
     explicit QtPrintSurface(const QPrinterInfo& printer);
+    explicit QtPrintSurface(QPrinter* printer);
     double k() const;  // device units per millimetre
     QPointF at(double x, double y) const { return QPointF(x * k(), y * k()); }
     void applyPen(const QColor& colour, int lineWidth);
@@ -50,7 +57,8 @@ private:
     void applySetUp();
     const QFontMetricsF& metrics(const FontSpec& font) const;
 
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_ownPrinter;
+    QPrinter& m_printer;
     QPainter m_painter;
     QString m_outputFile;
     QString m_deviceName;

@@ -13,8 +13,14 @@ QString PrintQuestion(const QString& document, const QString& deviceName)
 
 PrintAnswer AskPrint(const QString& question)
 {
-    return ShowMessage(question, MsgYesNo | MsgQuestion, ManagementTitle()) == AnswerYes ? PrintAnswer::Print
-                                                                                         : PrintAnswer::No;
+    switch (ShowMessage(question, MsgYesNo | MsgQuestion | MsgPreview, ManagementTitle())) {
+        case AnswerYes:
+            return PrintAnswer::Print;
+        case AnswerPreview:
+            return PrintAnswer::Preview;
+        default:
+            return PrintAnswer::No;
+    }
 }
 
 }  // namespace avola

@@ -7,14 +7,14 @@
 
 namespace avola {
 
-// The user's answer. No: nothing is printed.
-enum class PrintAnswer { No, Print };
+// The user's answer. No: nothing is printed; Preview: the pages are shown first.
+enum class PrintAnswer { No, Print, Preview };
 
 // "Print <document> on [<device>] ?" in the interface language; document is the document's
 // name as the user knows it, already translated ("the housing list").
 QString PrintQuestion(const QString& document, const QString& deviceName);
 
-// Asks the question (Yes/No, question icon) and returns the answer.
+// Asks the question (Yes/No/Preview, question icon) and returns the answer.
 PrintAnswer AskPrint(const QString& question);
 inline PrintAnswer AskPrint(const QString& document, const QString& deviceName)
 {
