@@ -23,10 +23,17 @@ void refuse(const QString& message, QWidget*)
     ShowMessage(message, MsgExclamation, ManagementTitle());
 }
 
+QString listingPrinterMissing()
+{
+    return Text(2015, "The listing printer is not available on the system !");
+}
+
+}  // namespace
+
 // One document on a logical printer: the printer is selected (or its message shown), the
 // writer draws, and a writer that has nothing to print says why instead of sending a blank job.
-bool printOn(Session& session, LogicalPrinter which, const QString& documentName, const QString& missing,
-             const std::function<bool(PrintSurface&, int quality, QString& error)>& write, QWidget* parent)
+bool PrintDocumentOn(Session& session, LogicalPrinter which, const QString& documentName, const QString& missing,
+                     const std::function<bool(PrintSurface&, int quality, QString& error)>& write, QWidget* parent)
 {
     const PrinterSetting printer = session.printer(which);
     if (!SelectPrinter(session, printer.DeviceName)) {
@@ -50,13 +57,6 @@ bool printOn(Session& session, LogicalPrinter which, const QString& documentName
     return FinishPrint(*surface);
 }
 
-QString listingPrinterMissing()
-{
-    return Text(2015, "The listing printer is not available on the system !");
-}
-
-}  // namespace
-
 void PrintRaceReportFromMenu(Session& session, QWidget* parent)
 {
     if (!ChooseRace(session, parent)) return;
@@ -65,7 +65,7 @@ void PrintRaceReportFromMenu(Session& session, QWidget* parent)
 
 bool PrintRaceReportOnListingPrinter(Session& session, qint32 idWedstrijd, QWidget* parent)
 {
-    return printOn(
+    return PrintDocumentOn(
         session, LogicalPrinter::Lijst, QStringLiteral("Race report"), listingPrinterMissing(),
         [&](PrintSurface& s, int quality, QString& error) {
             return PrintRaceReport(s, session.db(), idWedstrijd, session.config(), quality, session.decimalSeparator(),
@@ -79,7 +79,7 @@ bool PrintRaceResultListOnDocumentPrinter(Session& session, qint32 idWedstrijd, 
     const QString missing = Text(2047, "The document printer [") +
                             session.printer(LogicalPrinter::Document).DeviceName +
                             Text(2048, "] is not available on the system !");
-    return printOn(
+    return PrintDocumentOn(
         session, LogicalPrinter::Document, QStringLiteral("Race result list"), missing,
         [&](PrintSurface& s, int quality, QString& error) {
             return PrintRaceResultList(s, session.db(), idWedstrijd, idKlant, quality, session.decimalSeparator(),
@@ -90,7 +90,7 @@ bool PrintRaceResultListOnDocumentPrinter(Session& session, qint32 idWedstrijd, 
 
 bool PrintPigeonResultsOnListingPrinter(Session& session, qint32 idDuif, bool pedigreeOnly, QWidget* parent)
 {
-    return printOn(
+    return PrintDocumentOn(
         session, LogicalPrinter::Lijst, QStringLiteral("Race results"), listingPrinterMissing(),
         [&](PrintSurface& s, int quality, QString& error) {
             return PrintIndividualResults(s, session.db(), idDuif, pedigreeOnly, session.config(), quality,

@@ -4,13 +4,24 @@
 // printer, an empty race or an unknown client is always told; nothing is printed silently.
 #pragma once
 
+#include "app/core/Session.h"
+
+#include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QWidget;
 
 namespace avola {
 
-class Session;
+class PrintSurface;
+
+// One document on a logical printer: the printer is selected (or the missing message shown), the
+// writer draws in the printer's quality, and a writer that has nothing to print says why
+// instead of sending a blank job. True when it went out.
+bool PrintDocumentOn(Session& session, LogicalPrinter which, const QString& documentName, const QString& missing,
+                     const std::function<bool(PrintSurface&, int quality, QString& error)>& write,
+                     QWidget* parent = nullptr);
 
 // Print menu "Race Report [4]": the race picker, then the report of the race chosen.
 void PrintRaceReportFromMenu(Session& session, QWidget* parent);
