@@ -82,12 +82,15 @@ void block(PrintSurface& s, double y, const RaceSummary& r, const QVector<int>& 
     // First line: the race.
     const double first = y + 0.1;
     text(s, 15, first, DayText(r.Datum), true);
-    QString distance;
-    if (r.X && r.Y) distance = QString::number(std::llround(DistanceFromLoft(config, *r.X, *r.Y) / 1000.0));
-    distance += QStringLiteral(" km");
-    text(s, 90, first, distance, false, 8, 1);
-    // The name stops short of the distance, however long either is.
-    const double nameRoom = qMin(48.0, 90 - widthOf(s, distance) - 1 - 35);
+    // A location without a position has no distance to show.
+    double nameRoom = 48;
+    if (r.X && r.Y) {
+        const QString distance =
+            QString::number(std::llround(DistanceFromLoft(config, *r.X, *r.Y) / 1000.0)) + QStringLiteral(" km");
+        text(s, 90, first, distance, false, 8, 1);
+        // The name stops short of the distance, however long either is.
+        nameRoom = qMin(nameRoom, 90 - widthOf(s, distance) - 1 - 35);
+    }
     text(s, 35, first, FitText(s, kTahoma, 8, false, true, false, r.Losplaats, nameRoom), true);
     text(s, 93, first, FitText(s, kTahoma, 8, false, false, false, r.Regio, 30));
     text(s, 125, first, FitText(s, kTahoma, 8, false, false, false, countText(r.Deelnemers) + r.Kategorie, 40));

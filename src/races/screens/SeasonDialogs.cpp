@@ -116,7 +116,7 @@ frmKiesJaar::frmKiesJaar(Session& session, QWidget* parent) : ModalDialog(sessio
     m_financial = new QCheckBox(Text(4912, "Print Financial Info"), this);
     m_financial->setObjectName(QStringLiteral("chkFinancial"));
 
-    auto* up = MakeButton(Text(4903, " Year +  [1]").trimmed(), "cmdYearUp", this);
+    auto* up = MakeButton(Text(4903, " Year +  [1]"), "cmdYearUp", this);
     auto* down = MakeButton(Text(4904, "Year -  [2]"), "cmdYearDown", this);
     auto* print = MakeButton(Text(4905, "Print  [5]"), "cmdPrint", this);
     auto* cancel = MakeButton(Text(4906, "Cancel  [ESC]"), "cmdCancel", this);
@@ -218,13 +218,13 @@ frmSnelheid::frmSnelheid(Session& session, QWidget* parent) : ModalDialog(sessio
 
     const QString mpm = Text(4916, "mpm");
     auto* speeds = new QGridLayout;
-    speeds->addWidget(MakeLabel(Text(4917, "From "), "lblFrom", this), 0, 0);
+    speeds->addWidget(MakeLabel(Text(4917, "From ").trimmed(), "lblFrom", this), 0, 0);
     speeds->addWidget(m_from, 0, 1);
     speeds->addWidget(MakeLabel(mpm, "lblFromUnit", this), 0, 2);
     speeds->addWidget(MakeLabel(Text(4918, "To"), "lblTo", this), 1, 0);
     speeds->addWidget(m_to, 1, 1);
     speeds->addWidget(MakeLabel(mpm, "lblToUnit", this), 1, 2);
-    speeds->addWidget(MakeLabel(Text(4919, "Interval "), "lblInterval", this), 2, 0);
+    speeds->addWidget(MakeLabel(Text(4919, "Interval ").trimmed(), "lblInterval", this), 2, 0);
     speeds->addWidget(m_interval, 2, 1);
     speeds->addWidget(MakeLabel(mpm, "lblIntervalUnit", this), 2, 2);
 
@@ -242,9 +242,9 @@ frmSnelheid::frmSnelheid(Session& session, QWidget* parent) : ModalDialog(sessio
     place->addWidget(m_release, 0, 1);
     place->addWidget(MakeLabel(Text(4924, "Release Location"), "lblLocation", this), 1, 0);
     place->addWidget(m_location, 1, 1, 1, 3);
-    place->addWidget(MakeLabel(Text(4925, "X "), "lblX", this), 2, 0);
+    place->addWidget(MakeLabel(Text(4925, "X ").trimmed(), "lblX", this), 2, 0);
     place->addWidget(m_x, 2, 1);
-    place->addWidget(MakeLabel(Text(4926, "Y "), "lblY", this), 2, 2);
+    place->addWidget(MakeLabel(Text(4926, "Y ").trimmed(), "lblY", this), 2, 2);
     place->addWidget(m_y, 2, 3);
     place->setColumnStretch(1, 1);
     place->setColumnStretch(3, 1);
