@@ -421,7 +421,7 @@ private slots:
         QFETCH(int, metres);
         QFETCH(int, speed);
         QFETCH(QString, arrival);
-        const QTime t = ReadReleaseTime(release).value();
+        const QTime t = TableReleaseTime(release).value();
         const int r = t.hour() * 3600 + t.minute() * 60 + t.second();
         QCOMPARE(ClockText(ArrivalSeconds(r, windowHours * 3600, metres, speed)), arrival);
     }

@@ -76,7 +76,7 @@ QString NormaliseReleaseTime(const QString& typed)
     }
 }
 
-std::optional<QTime> ReadReleaseTime(const QString& normalised)
+std::optional<QTime> TableReleaseTime(const QString& normalised)
 {
     const QString t = normalised.trimmed();
     if (t.isEmpty()) return QTime(0, 0);
@@ -92,7 +92,7 @@ SpeedTableCheck CheckSpeedTable(const SpeedTableRequest& r)
     if (r.from <= 0) return {F::From, Text(2125, "The speed cannot be 0 !")};
     if (r.to <= 0) return {F::To, Text(2125, "The speed cannot be 0 !")};
     if (r.interval < 20) return {F::Interval, Text(2126, "The minimum interval is 20 mpm !")};
-    if (!ReadReleaseTime(NormaliseReleaseTime(r.release)))
+    if (!TableReleaseTime(NormaliseReleaseTime(r.release)))
         return {F::ReleaseTime, Text(2127, "Enter a valid time or leave blank !")};
     if (r.hours < 0 || r.hours > 23) return {F::Hours, Text(2128, "Enter a valid number of hours (0 - 23) !")};
     if (r.minutes < 0 || r.minutes > 59) return {F::Minutes, Text(2129, "Enter a valid number of minutes (0 - 59) !")};
@@ -162,7 +162,7 @@ bool PrintSpeedTable(PrintSurface& s, const QVector<SpeedTableLocation>& locatio
         error = Text(4932, "The listing printer's page is too narrow for the speed table.");
         return false;
     }
-    const int release = secondsOf(ReadReleaseTime(NormaliseReleaseTime(r.release)).value_or(QTime(0, 0)));
+    const int release = secondsOf(TableReleaseTime(NormaliseReleaseTime(r.release)).value_or(QTime(0, 0)));
     const int window = r.hours * 3600 + r.minutes * 60;
 
     // Measured once: the same distance heads the row in every group.

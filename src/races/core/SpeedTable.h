@@ -26,7 +26,7 @@ inline constexpr int HeaderColour = 4210752;  // 0x00BBGGRR: dark grey
 // 3 "H:MM:00"; any other length is left as typed.
 QString NormaliseReleaseTime(const QString& typed);
 // The release time of a normalised text: empty counts as midnight; null when it is no time.
-std::optional<QTime> ReadReleaseTime(const QString& normalised);
+std::optional<QTime> TableReleaseTime(const QString& normalised);
 
 // What the dialog asks for; speeds in metres per minute, coordinates of the point measured
 // from in decimal degrees.
