@@ -531,6 +531,8 @@ private slots:
     {
         frmSnelheid d(session);
         d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         const auto set = [&](const char* name, const QString& text) { d.findChild<MaskedEdit*>(name)->setText(text); };
         set("txtReleaseTime", "930");
         set("txtInterval", "19");
@@ -538,7 +540,7 @@ private slots:
         QVERIFY(!d.check());
         QCOMPARE(watcher.last(), QString("The minimum interval is 20 mpm !"));
         QCOMPARE(d.findChild<MaskedEdit*>("txtReleaseTime")->text(), QString("9:30:00"));
-        QTRY_VERIFY(d.findChild<MaskedEdit*>("txtInterval")->hasFocus());
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.findChild<MaskedEdit*>("txtInterval")));
         set("txtInterval", "20");
         QVERIFY(d.check());
         QCOMPARE(d.request().interval, 20);
