@@ -43,6 +43,7 @@
 #include "races/screens/LocationDialogs.h"
 #include "races/screens/RaceDialogs.h"
 #include "races/screens/RacePigeons.h"
+#include "races/screens/SeasonDialogs.h"
 #include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
@@ -340,6 +341,8 @@ const QVector<ScreenEntry>& AllScreens()
              all.fill(true);
              return new frmKiesAfdruk(s, all, &f);
          }},
+        {QStringLiteral("year report"), dialog<frmKiesJaar>()},
+        {QStringLiteral("speed table parameters"), dialog<frmSnelheid>()},
         {QStringLiteral("sheet header"), dialog<frmHoofding>()},
         {QStringLiteral("pigeon print choice"),
          [](Session& s, MainFrame& f) -> QWidget* {

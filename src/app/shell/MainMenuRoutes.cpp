@@ -21,6 +21,7 @@
 #include "races/screens/ListingDesigner.h"
 #include "races/screens/RaceDocumentPrint.h"
 #include "races/screens/RacePigeons.h"
+#include "races/screens/SeasonDialogs.h"
 #include "races/screens/frmEditDeelnemers.h"
 #include "races/screens/frmLocatie.h"
 #include "races/screens/frmRace.h"
@@ -152,8 +153,8 @@ QVector<MenuChoice> PrintMenuChoices(Session& session, MainFrame& frame)
         {},  // 2 "Client Listing [3]": no action, ever
         // 3 "Race Report [4]": the race picker, then the race report
         [&session, &frame] { PrintRaceReportFromMenu(session, &frame); },
-        {},  // 4 "Year Report Races [5]": the year report
-        {},  // 5 "Speed Table Races [6]": the speed table
+        [&session, &frame] { ShowYearReportDialog(session, &frame); },        // 4 "Year Report Races [5]"
+        [&session, &frame] { ShowSpeedTableDialog(session, &frame); },        // 5 "Speed Table Races [6]"
         [&session, &frame] { ShowMailingLabels(session, frame); },            // 6 "Labels [7]"
         [&session, &frame] { MailStatusLetters(session, &frame); },           // 7 "Mail Status [8]"
         [&session, &frame] { PrintStatusLetters(session, &frame); },          // 8 "Document Status [9]"

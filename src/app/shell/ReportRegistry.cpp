@@ -13,10 +13,14 @@
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/ReportFonts.h"
 #include "printing/core/TestPage.h"
+#include "races/core/Coordinates.h"
 #include "races/core/IndividualResults.h"
 #include "races/core/Listings.h"
 #include "races/core/RaceReport.h"
 #include "races/core/RaceResultList.h"
+#include "races/core/RaceStore.h"
+#include "races/core/SpeedTable.h"
+#include "races/core/YearReport.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -188,6 +192,85 @@ bool writeListing(ListingKind kind, Session& session, const ReportArguments& arg
     return true;
 }
 
+// A filter of the year report: the key given and its name for the footer; -1 when not given.
+bool yearFilter(const ReportArguments& args, const QString& option, const QVector<ListEntry>& names, qint32& id,
+                QString& name, QString& error)
+{
+    id = -1;
+    if (!args.has(option)) return true;
+    int key = 0;
+    if (!args.integer(option, key, error)) return false;
+    for (const ListEntry& e : names)
+        if (e.id == key) {
+            id = key;
+            name = e.text;
+            return true;
+        }
+    error = Text(4940, "--%1: there is nothing with the key %2").arg(option).arg(key);
+    return false;
+}
+
+bool writeYearReport(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    YearReportOptions o;
+    if (!args.integer(QStringLiteral("year"), o.year, error)) return false;
+    if (o.year < 1900 || o.year > QDate::currentDate().year()) {
+        error = Text(4941, "--year must lie between 1900 and %1").arg(QDate::currentDate().year());
+        return false;
+    }
+    Database& db = session.db();
+    YearReportFilter& f = o.filter;
+    if (!yearFilter(args, QStringLiteral("category"), CategoryList(db), f.IDKategorie, f.Kategorie, error) ||
+        !yearFilter(args, QStringLiteral("region"), RegionList(db), f.IDRegio, f.Regio, error) ||
+        !yearFilter(args, QStringLiteral("class"), DistanceClassList(db), f.IDCode, f.Coding, error))
+        return false;
+    o.prizes = args.has(QStringLiteral("prizes"));
+    o.financial = args.has(QStringLiteral("financial"));
+    return PrintYearReport(s, db, o, session.config(), PrintQuality(session.printer(LogicalPrinter::Lijst)), error);
+}
+
+bool writeSpeedTable(Session& session, const ReportArguments& args, PrintSurface& s, QString& error)
+{
+    SpeedTableRequest r;
+    if (!args.integer(QStringLiteral("from"), r.from, error) || !args.integer(QStringLiteral("to"), r.to, error) ||
+        !args.integer(QStringLiteral("interval"), r.interval, error))
+        return false;
+    r.release = args.text(QStringLiteral("release"));
+    if (args.has(QStringLiteral("no-flight"))) {
+        const QStringList parts = args.text(QStringLiteral("no-flight")).trimmed().split(QLatin1Char(':'));
+        bool okHours = false, okMinutes = false;
+        if (parts.size() == 2) {
+            r.hours = parts[0].toInt(&okHours);
+            r.minutes = parts[1].toInt(&okMinutes);
+        }
+        if (!okHours || !okMinutes) {
+            error = Text(4942, "--no-flight must be hours and minutes written HH:MM, not \"%1\"")
+                        .arg(args.text(QStringLiteral("no-flight")));
+            return false;
+        }
+    }
+    r.prefix = args.text(QStringLiteral("location"));
+    r.x = session.config().LoftX;
+    r.y = session.config().LoftY;
+    for (const auto& [option, axis, value] : {std::tuple{QStringLiteral("x"), CoordinateAxis::X, &r.x},
+                                              std::tuple{QStringLiteral("y"), CoordinateAxis::Y, &r.y}}) {
+        if (!args.has(option)) continue;
+        const CoordinateReading c = ReadCoordinate(args.text(option), axis);
+        if (c.problem == CoordinateProblem::NotANumber) {
+            error = CoordinateProblemText(c.problem, axis);
+            return false;
+        }
+        *value = c.value;
+    }
+    const SpeedTableCheck check = CheckSpeedTable(r);
+    if (!check.ok()) {
+        error = check.message;
+        return false;
+    }
+    return PrintSpeedTable(s, session.db(), r, PrintQuality(session.printer(LogicalPrinter::Lijst)),
+                           session.decimalSeparator(), error);
+}
+
 }  // namespace
 
 const QList<ReportEntry>& Reports()
@@ -279,6 +362,36 @@ const QList<ReportEntry>& Reports()
          [](Session& session, const ReportArguments& args, PrintSurface& s, QString& error) {
              return writeListing(ListingKind::RaceResults, session, args, s, error);
          }},
+        {QStringLiteral("year-report"),
+         Text(4943, "The year report: one block per race of the year with its statistics, newest first"),
+         {{QStringLiteral("year"), QStringLiteral("YYYY"), Text(4944, "the year of the races"), true},
+          {QStringLiteral("category"), QStringLiteral("ID"),
+           Text(4945, "only the races of this category (IDKategorie)"), false},
+          {QStringLiteral("region"), QStringLiteral("ID"), Text(4946, "only the races of this region (IDRegio)"),
+           false},
+          {QStringLiteral("class"), QStringLiteral("ID"),
+           Text(4947, "only the races from locations of this distance class (IDCode)"), false},
+          {QStringLiteral("prizes"), QString(), Text(4948, "print the prize counts"), false, true},
+          {QStringLiteral("financial"), QString(), Text(4949, "print the stakes and the returns"), false, true}},
+         true,
+         writeYearReport},
+        {QStringLiteral("speed-table"),
+         Text(4950, "The speed table: the arrival time at every speed for each release location"),
+         {{QStringLiteral("from"), QStringLiteral("MPM"), Text(4951, "the lowest speed, in metres per minute"), true},
+          {QStringLiteral("to"), QStringLiteral("MPM"), Text(4952, "the highest speed, in metres per minute"), true},
+          {QStringLiteral("interval"), QStringLiteral("MPM"), Text(4953, "the step between speeds (20 or more)"), true},
+          {QStringLiteral("release"), QStringLiteral("HH:MM:SS"), Text(4954, "the release time (default 00:00:00)"),
+           false},
+          {QStringLiteral("no-flight"), QStringLiteral("HH:MM"),
+           Text(4955, "the hours the pigeons do not fly, added to every flight"), false},
+          {QStringLiteral("location"), QStringLiteral("PREFIX"), Text(4956, "only the locations whose name starts so"),
+           false},
+          {QStringLiteral("x"), QStringLiteral("LON"), Text(4957, "the longitude measured from (default the loft)"),
+           false},
+          {QStringLiteral("y"), QStringLiteral("LAT"), Text(4958, "the latitude measured from (default the loft)"),
+           false}},
+         true,
+         writeSpeedTable},
     };
     return reports;
 }

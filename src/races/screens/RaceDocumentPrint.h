@@ -8,12 +8,13 @@
 #include "printing/screens/PrintRun.h"
 
 #include <QtGlobal>
+#include <functional>
 
 class QWidget;
 
 namespace avola {
 
-class Session;
+class PrintSurface;
 
 // Print menu "Race Report [4]": the race picker, then the report of the race chosen.
 void PrintRaceReportFromMenu(Session& session, QWidget* parent);
