@@ -148,9 +148,9 @@ QVector<ResultRow> ResultRows(Database& db, const QVector<qint32>& keys)
     return rows;
 }
 
-QVector<ResultsPigeon> PigeonsWithResults(Database& db)
+QVector<BrowserPigeon> PigeonsWithResults(Database& db)
 {
-    QVector<ResultsPigeon> pigeons;
+    QVector<BrowserPigeon> pigeons;
     auto q = db.select(
         QStringLiteral("SELECT Duiven.IDDuif, Duiven.LandCode, Duiven.RingCode, Duiven.Ringcompleet FROM Duiven"
                        " WHERE Duiven.IDDuif IN (SELECT WedstrijdDetail.IDDuif FROM WedstrijdDetail)"

@@ -65,11 +65,11 @@ QVector<ResultRow> ResultRows(Database& db, const QVector<qint32>& keys);
 
 // The filter dialog's lists: every pigeon that has an entry (by badge), the distance classes
 // above 0 (by code) and the release locations (by name).
-struct ResultsPigeon {
+struct BrowserPigeon {
     qint32 IDDuif = 0;
     QString LandCode, RingCode, Ringcompleet;
 };
-QVector<ResultsPigeon> PigeonsWithResults(Database& db);
+QVector<BrowserPigeon> PigeonsWithResults(Database& db);
 QVector<ListEntry> ResultsDistanceClasses(Database& db);
 QVector<ListEntry> ResultsLocations(Database& db);
 

@@ -57,7 +57,7 @@ frmWedstrijdFilter::frmWedstrijdFilter(Session& session, ResultsFilter& filter, 
     m_pigeons = PigeonsWithResults(session.db());
     QStringList badges{Text(1165, "All Badges")};
     badges.reserve(m_pigeons.size() + 1);
-    for (const ResultsPigeon& p : m_pigeons) badges << p.Ringcompleet;
+    for (const BrowserPigeon& p : m_pigeons) badges << p.Ringcompleet;
     m_badge->setModel(new QStringListModel(badges, m_badge));
 
     FillList(m_distance, QVector<ListEntry>{{0, Text(1163, "All Distances")}} + ResultsDistanceClasses(session.db()));
@@ -192,7 +192,7 @@ void frmWedstrijdFilter::apply()
     }
     const int badge = m_badge->currentIndex();
     if (badge >= 1 && badge <= m_pigeons.size()) {
-        const ResultsPigeon& p = m_pigeons[badge - 1];
+        const BrowserPigeon& p = m_pigeons[badge - 1];
         f.Badge = p.IDDuif;
         f.BadgeText = p.Ringcompleet;
         f.BadgeCountry = p.LandCode;

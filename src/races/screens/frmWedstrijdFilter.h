@@ -33,7 +33,7 @@ private:
 
     ResultsFilter& m_filter;
     QDate m_today;
-    QVector<ResultsPigeon> m_pigeons;  // the badge list's pigeons, after "All Badges"
+    QVector<BrowserPigeon> m_pigeons;  // the badge list's pigeons, after "All Badges"
     QComboBox* m_year = nullptr;
     MaskedEdit *m_rankingFrom = nullptr, *m_rankingTo = nullptr;
     MaskedEdit *m_markedFrom = nullptr, *m_markedTo = nullptr;
