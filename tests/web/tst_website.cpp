@@ -2,6 +2,7 @@
 // failed sign-ins slowed down, and every page limited to the signed-in owner's own pigeons.
 #include "PdfText.h"
 #include "WebFixture.h"
+#include "app/core/Texts.h"
 #include "web/core/WebSite.h"
 #include "web/core/WebStore.h"
 
@@ -15,7 +16,7 @@ WebRequest get(const QByteArray& path, const QByteArray& cookie = QByteArray())
     r.method = "GET";
     r.path = path;
     r.peer = "192.0.2.7";
-    if (!cookie.isEmpty()) r.headers.append({"Cookie", "avola_session=" + cookie});
+    if (!cookie.isEmpty()) r.headers.append(WebHeader{"Cookie", "avola_session=" + cookie});
     return r;
 }
 
@@ -25,7 +26,7 @@ WebRequest signIn(const QString& login, const QString& password, const QString& 
     r.method = "POST";
     r.path = "/signin";
     r.peer = peer;
-    r.headers.append({"Content-Type", "application/x-www-form-urlencoded"});
+    r.headers.append(WebHeader{"Content-Type", "application/x-www-form-urlencoded"});
     r.body = "login=" + QUrl::toPercentEncoding(login) + "&password=" + QUrl::toPercentEncoding(password);
     return r;
 }
