@@ -214,6 +214,7 @@ private slots:
         open(QString("/pigeons/%1").arg(c.blauwe));
         const QString page = pageText();
         QVERIFY2(page.contains("Not found") && !page.contains("Blauwe"), qPrintable(page));
+        open("/pigeons");
         click("css selector", "nav button");  // sign out
         QTRY_COMPARE_WITH_TIMEOUT(path(), QString("/signin"), 20000);
         open("/pigeons");

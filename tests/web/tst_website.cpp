@@ -302,7 +302,8 @@ private slots:
         out.close();
         const test::PdfText text = test::ReadPdfText(file);
         QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
-        QVERIFY2(text.find("BE23-1001"), qPrintable(text.texts().join(' ')));
+        // The sheet writes the country and the number as two words.
+        QVERIFY2(text.find("BE23") && text.find("1001"), qPrintable(text.texts().join(' ')));
     }
 
     void onlyGetAndPostAreAnswered()
