@@ -5,6 +5,7 @@
 #include "app/shell/LettersCommand.h"
 #include "app/shell/ReportCommand.h"
 #include "app/shell/ResultsCommand.h"
+#include "app/shell/ServeCommand.h"
 
 #include <QTextStream>
 
@@ -41,6 +42,9 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("results"),
          {"import --race ID --file FILE [--database PATH]  read a race's result file (CSV)",
           [](const QStringList& a) { return RunResultsCommand(a); }}},
+        {QStringLiteral("serve"),
+         {"[--listen ADDRESS:PORT] [--database PATH]  the owners' web page",
+          [](const QStringList& a) { return RunServeCommand(a); }}},
         {QStringLiteral("letters"), {"--mode mail|paper|one [--client ID] [--dry-run]  the owners' status letters",
                                      [](const QStringList& a) { return RunLettersCommand(a); }}},
     };
