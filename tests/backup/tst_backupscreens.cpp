@@ -253,10 +253,10 @@ private slots:
         QString note;
         OnNextDialog<QFileDialog>([&](QFileDialog* d) {
             d->setDirectory(other);
-            d->accept();
+            static_cast<QDialog*>(d)->accept();  // public in QDialog, the file dialog's own runs
         });
         OnNextDialog<frmTools>([&](frmTools* d) {
-            if (auto* l = d->findChild<QLabel*>("lblBackupFolder")) note = l->text();
+            if (auto* l = d->findChild<QLineEdit*>("txtBackupFolder")) note = l->text();
             QTest::keyClick(d, Qt::Key_F5);
         });
         pressOnMenu(Qt::Key_F7);

@@ -291,10 +291,10 @@ private slots:
         QCOMPARE(m->data(m->index(0, ResultsModel::Ranking)).toString(), QString("150"));
         QCOMPARE(s->summary("lblYear"), QString("All Years"));
         QCOMPARE(s->summary("lblCount"), QString("6"));
-        // The printout is not wired in: Print shows its key but stays disabled.
+        // The race-result listing is wired in from the menu: Print shows its key and is ready.
         auto* print = c.child<QPushButton>("cmdPrint");
         QCOMPARE(print->text(), QString("Print [F5]"));
-        QVERIFY(!print->isEnabled());
+        QVERIFY(print->isEnabled());
         key(Qt::Key_F12);
         QCOMPARE(c.frame.screenCount(), 1);
     }

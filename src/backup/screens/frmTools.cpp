@@ -55,10 +55,11 @@ frmTools::frmTools(Session& session, QWidget* parent) : ModalDialog(session, par
     }
     // Where the backups go is worth seeing before one is made: a centre that keeps them on
     // another disk wants to be sure that disk is the one in use.
-    m_folderNote = new QLabel(
-        Text(6093, "Backups are kept in:") + QLatin1Char('\n') + QDir::toNativeSeparators(BackupFolder()), this);
-    m_folderNote->setObjectName(QStringLiteral("lblBackupFolder"));
-    m_folderNote->setWordWrap(true);
+    layout->addWidget(new QLabel(Text(6093, "Backups are kept in:"), this));
+    m_folderNote = new QLineEdit(QDir::toNativeSeparators(BackupFolder()), this);
+    m_folderNote->setObjectName(QStringLiteral("txtBackupFolder"));
+    m_folderNote->setReadOnly(true);
+    m_folderNote->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_folderNote);
     QPushButton* cancel = button(Text(6061, "Cancel [ESC]"), "cmdCancel", this);
     cancel->setMinimumSize(320, 40);

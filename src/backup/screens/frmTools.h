@@ -28,7 +28,7 @@ protected:
 
 private:
     std::array<QPushButton*, 4> m_choices{};
-    QLabel* m_folderNote = nullptr;
+    QLineEdit* m_folderNote = nullptr;
 };
 
 // Asks for the archive and the new folder to restore it into.
