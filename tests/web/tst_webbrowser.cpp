@@ -253,7 +253,9 @@ private slots:
         QTcpSocket raw;
         raw.connectToHost(QHostAddress::LocalHost, quint16(base.port()));
         QVERIFY(raw.waitForConnected(5000));
-        raw.write(QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n", 36));
+        // The opening of a TLS hello, then text: no request line the server could read.
+        static const char hello[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n";
+        raw.write(hello, qint64(sizeof hello - 1));
         raw.write(QByteArray(2000, '\xff'));
         raw.waitForBytesWritten(5000);
         // The request is not parsed: the connection is closed without an answer.
