@@ -5,7 +5,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build-asan}
 "$here/scripts/install-packages.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVOLA_SANITIZE=ON >/dev/null
+launcher=()
+# ccache (when installed) lets a second tree of the same sources, or the next run, reuse objects.
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DAVOLA_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 source "$here/scripts/services.sh"
 start_services
