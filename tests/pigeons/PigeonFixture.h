@@ -2,6 +2,7 @@
 // housings and condition checks there are.
 #pragma once
 
+#include "ServerCentre.h"
 #include "TestMain.h"
 #include "data/core/Database.h"
 #include "data/core/Schema.h"
@@ -29,14 +30,12 @@ struct PigeonSpec {
     QString ringcompleet = {};  // composed from the badge when empty
 };
 
-// A new database file with the schema, on the given connection.
+// A new centre with the schema, on the given connection: a file, or a database of the test
+// server when the tests run there.
 inline bool OpenNewCentre(Database& db, const QString& name)
 {
-    const QString path = TempPath(name);
-    QFile::remove(path);
-    QFile::remove(path + "-wal");
-    QFile::remove(path + "-shm");
-    return db.open(path, OpenMode::CreateIfMissing) && CreateSchema(db, 0);
+    const QString location = NewCentreLocation(name);
+    return !location.isEmpty() && db.open(location, OpenMode::CreateIfMissing) && CreateSchema(db, 0);
 }
 
 inline int AddClient(Database& db, const QString& naam, const QString& voornaam = QString())

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+
 namespace avola::test {
 
 namespace {
@@ -31,5 +33,14 @@ void PrepareEnvironment()
 QString TestRoot() { return root() ? root()->path() : QDir::tempPath(); }
 
 QString TempPath(const QString& name) { return QDir(TestRoot()).filePath(name); }
+
+bool ServerWantedButMissing()
+{
+    if (qEnvironmentVariable("AVOLA_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) != 0 ||
+        !qEnvironmentVariableIsEmpty("AVOLA_TEST_PG"))
+        return false;
+    std::fprintf(stderr, "skipped: AVOLA_TEST_ENGINE=postgresql, but AVOLA_TEST_PG names no test server\n");
+    return true;
+}
 
 }  // namespace avola::test

@@ -20,9 +20,14 @@ inline QString SourceDir() { return QStringLiteral(AVOLA_SOURCE_DIR); }
 
 }  // namespace avola::test
 
+// The exit code CTest reads as "skipped": a run meant for the test server when there is none.
+constexpr int SkippedRun = 77;
+bool ServerWantedButMissing();
+
 #define AVOLA_TEST_MAIN(TestClass)                                        \
     int main(int argc, char* argv[])                                      \
     {                                                                     \
+        if (avola::test::ServerWantedButMissing()) return avola::test::SkippedRun; \
         avola::test::PrepareEnvironment();                                \
         QApplication app(argc, argv);                                     \
         QApplication::setApplicationName(QStringLiteral("Avola"));        \

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +22,13 @@ namespace {
 const char kForeignKeyRefused[] = "787";   // SQLITE_CONSTRAINT_FOREIGNKEY
 const char kUniqueRefused[] = "2067";      // SQLITE_CONSTRAINT_UNIQUE
 const char kPrimaryKeyRefused[] = "1555";  // SQLITE_CONSTRAINT_PRIMARYKEY
+// PostgreSQL's SQLSTATE codes for the same refusals.
+const char kServerRelationRefused[] = "23503";  // foreign_key_violation
+const char kServerDuplicate[] = "23505";        // unique_violation
+// Every write transaction on a server takes this one lock first, as BEGIN IMMEDIATE takes the
+// file's write lock: keys are "largest + 1", so a second workstation must wait until the first
+// has committed its new rows before it reads the largest key.
+constexpr qint64 kWriteLock = 0x41766F6C;
 // How long a writer waits for another one to finish before it gives up.
 constexpr int kBusyTimeoutMs = 10000;
 
@@ -34,9 +43,75 @@ QSqlError endTransaction(const QSqlDatabase& db, bool keep)
 bool isRelationRefusal(const QSqlError& e)
 {
     return e.nativeErrorCode() == QLatin1String(kForeignKeyRefused) ||
+           e.nativeErrorCode() == QLatin1String(kServerRelationRefused) ||
            e.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive);
 }
+// PostgreSQL's LIKE heeds letter case where SQLite's ignores it for plain letters; the
+// register's searches were written for the latter. Outside quoted texts, LIKE becomes ILIKE.
+QString caseBlindLike(const QString& sql)
+{
+    if (!sql.contains(QLatin1String("LIKE"), Qt::CaseInsensitive)) return sql;
+    QString out;
+    out.reserve(sql.size() + 8);
+    bool quoted = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && (c == QLatin1Char('L') || c == QLatin1Char('l')) &&
+            sql.mid(i, 4).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0 &&
+            (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_'))) &&
+            (i + 4 >= sql.size() || !(sql[i + 4].isLetterOrNumber() || sql[i + 4] == QLatin1Char('_')))) {
+            out += QLatin1String("ILIKE");
+            i += 3;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A server that went away (restarted, killed the session, network gone) rather than a refused
+// statement: SQLSTATE class 08 and the administrator's shutdown codes, or libpq's own words when
+// the connection broke before any answer came.
+bool connectionLost(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"))) return true;
+    const QString text = e.databaseText() + e.driverText();
+    return text.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("terminating connection"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("connection to server"), Qt::CaseInsensitive);
+}
+
+// Only these connection options pass from the address to the driver, with plain values: the
+// driver writes them into one connection string, where a space or quote would start another.
+bool allowedServerOption(const QString& name, const QString& value)
+{
+    static const QStringList names = {QStringLiteral("sslmode"), QStringLiteral("connect_timeout"),
+                                      QStringLiteral("application_name"), QStringLiteral("service"),
+                                      QStringLiteral("sslrootcert"), QStringLiteral("sslcert"),
+                                      QStringLiteral("sslkey"), QStringLiteral("target_session_attrs")};
+    if (!names.contains(name) || value.isEmpty()) return false;
+    for (const QChar c : value)
+        if (!(c.isLetterOrNumber() || QStringLiteral("._-/~").contains(c)) || c.unicode() > 127) return false;
+    return true;
+}
+
 }  // namespace
+
+bool IsServerAddress(const QString& location)
+{
+    const QString t = location.trimmed();
+    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString ShownServerAddress(const QString& location)
+{
+    if (!IsServerAddress(location)) return location;
+    return QUrl(location.trimmed()).toString(QUrl::RemovePassword);
+}
 
 // Permission as the running user has it (the effective user, as the file system checks it).
 static bool permitted(const char* path, int mode)
@@ -47,6 +122,8 @@ static bool permitted(const char* path, int mode)
 PathProblem CheckDatabasePath(const QString& path, bool mustExist)
 {
     if (path.trimmed().isEmpty()) return PathProblem::NotConfigured;
+    // A server is no path: the connection tells what is wrong with it.
+    if (IsServerAddress(path)) return PathProblem::None;
     const QByteArray native = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     struct stat st {};
@@ -182,6 +259,128 @@ bool Database::open(const QString& path, OpenMode mode, const Acceptance& accept
     close();
     m_lastError.clear();
     m_created = false;
+    if (IsServerAddress(path)) return openServer(path.trimmed(), accept);
+    return openFile(path, mode, accept);
+}
+
+bool Database::acceptOrClose(const Acceptance& accept)
+{
+    // Nothing has been written yet: a database refused here is left exactly as it was.
+    if (!accept) return true;
+    const QString refused = accept(*this);
+    if (refused.isEmpty()) return true;
+    close();
+    m_lastError = refused;
+    return false;
+}
+
+bool Database::openServer(const QString& address, const Acceptance& accept)
+{
+    m_engine = Engine::PostgreSQL;
+    const QUrl url(address, QUrl::StrictMode);
+    const QString shown = ShownServerAddress(address);
+    if (!url.isValid()) {
+        m_lastError = QStringLiteral("The server address %1 cannot be read.").arg(shown);
+        return false;
+    }
+    // A password in the settings would sit there in the clear: libpq finds it in ~/.pgpass,
+    // PGPASSWORD or a service file instead.
+    if (!url.password().isEmpty()) {
+        m_lastError = QStringLiteral(
+                          "The server address %1 holds a password. Keep the password in ~/.pgpass (or PGPASSWORD) "
+                          "and remove it from the address.")
+                          .arg(shown);
+        return false;
+    }
+    const QUrlQuery query(url);
+    QString host = url.host(), user = url.userName(), name = url.path().mid(1);
+    int port = url.port(-1);
+    QStringList options = {QStringLiteral("connect_timeout=10"), QStringLiteral("application_name=Avola")};
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("host"))
+            host = value;
+        else if (key == QLatin1String("port"))
+            port = value.toInt();
+        else if (key == QLatin1String("user"))
+            user = value;
+        else if (key == QLatin1String("dbname"))
+            name = value;
+        else if (allowedServerOption(key, value))
+            options << key + QLatin1Char('=') + value;
+        else {
+            m_lastError = QStringLiteral("The server address %1 names an option Avola does not pass on: %2.")
+                              .arg(shown, key);
+            return false;
+        }
+    }
+    if (name.isEmpty()) {
+        m_lastError = QStringLiteral("The server address %1 names no database.").arg(shown);
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            m_lastError = QStringLiteral("This computer has no PostgreSQL driver for Qt (libqt6sql6-psql).");
+            return false;
+        }
+        db.setDatabaseName(name);
+        if (!host.isEmpty()) db.setHostName(host);
+        if (port > 0) db.setPort(port);
+        if (!user.isEmpty()) db.setUserName(user);
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open()) {
+            m_lastError = QStringLiteral("The server %1 could not be reached (%2).")
+                              .arg(shown, db.lastError().text().trimmed());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            return false;
+        }
+    }
+    m_path = shown;
+    if (!setUpServerSession()) {
+        const QString why = m_lastError;
+        close();
+        m_lastError = why;
+        return false;
+    }
+    if (!acceptOrClose(accept)) return false;
+    m_lastError.clear();
+    return true;
+}
+
+bool Database::setUpServerSession()
+{
+    // Notices (an index that already exists ...) are not for the user; a lock held by another
+    // workstation is waited for as long as a file's busy timeout, then reported.
+    QSqlQuery q(handle());
+    for (const QString& sql : {QStringLiteral("SET client_min_messages = warning"),
+                               QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)})
+        if (!q.exec(sql)) {
+            noteError(q.lastError());
+            return false;
+        }
+    return true;
+}
+
+bool Database::reconnectIfLost()
+{
+    if (!m_lost || m_depth > 0) return true;
+    QSqlDatabase db = handle();
+    db.close();
+    if (!db.open()) {
+        m_lastError = QStringLiteral("The server %1 cannot be reached (%2); nothing was saved.")
+                          .arg(m_path, db.lastError().text().trimmed());
+        return false;
+    }
+    m_lost = false;
+    return setUpServerSession();
+}
+
+bool Database::openFile(const QString& path, OpenMode mode, const Acceptance& accept)
+{
+    m_engine = Engine::SQLite;
     const QString problem = DatabasePathProblem(path, mode == OpenMode::MustExist);
     if (!problem.isEmpty()) {
         m_lastError = problem;
@@ -209,15 +408,7 @@ bool Database::open(const QString& path, OpenMode mode, const Acceptance& accept
         return false;
     }
     m_created = !existed;
-    // Nothing has been written yet: a file refused here is left exactly as it was.
-    if (accept) {
-        const QString refused = accept(*this);
-        if (!refused.isEmpty()) {
-            close();
-            m_lastError = refused;
-            return false;
-        }
-    }
+    if (!acceptOrClose(accept)) return false;
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
     // Sorts, and the statement journal every insert past the refusal triggers needs, stay in
@@ -240,27 +431,54 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_name);
     m_depth = 0;
     m_failed = false;
+    m_lost = false;
 }
 
 void Database::noteError(const QSqlError& error)
 {
     m_refused = isRelationRefusal(error);
     m_duplicate = error.nativeErrorCode() == QLatin1String(kUniqueRefused) ||
-                  error.nativeErrorCode() == QLatin1String(kPrimaryKeyRefused);
+                  error.nativeErrorCode() == QLatin1String(kPrimaryKeyRefused) ||
+                  error.nativeErrorCode() == QLatin1String(kServerDuplicate);
     m_lastError = error.text();
     if (m_lastError.trimmed().isEmpty()) m_lastError = error.databaseText();
     if (m_depth > 0) m_failed = true;
+    if (isPostgres() && connectionLost(error)) {
+        m_lost = true;
+        m_lastError = QStringLiteral("The connection to the server %1 was lost; nothing of this change was saved. "
+                                     "Try again when the server answers.")
+                          .arg(m_path);
+    }
 }
 
 bool Database::prepare(QSqlQuery& q, const QString& sql, const Params& params)
 {
     m_refused = false;
     m_duplicate = false;
-    if (!q.prepare(sql)) {
+    if (!q.prepare(isPostgres() ? caseBlindLike(sql) : sql)) {
         noteError(q.lastError());
         return false;
     }
     for (const auto& [name, value] : params) q.bindValue(name, value);
+    return true;
+}
+
+bool Database::run(QSqlQuery& q, const QString& sql, const Params& params)
+{
+    // A server prepares only queries and row changes, not layout statements; a statement with
+    // no values has nothing to bind and runs as it is.
+    if (isPostgres() && params.isEmpty()) {
+        m_refused = false;
+        m_duplicate = false;
+        if (q.exec(caseBlindLike(sql))) return true;
+        noteError(q.lastError());
+        return false;
+    }
+    if (!prepare(q, sql, params)) return false;
+    if (!q.exec()) {
+        noteError(q.lastError());
+        return false;
+    }
     return true;
 }
 
@@ -270,13 +488,9 @@ bool Database::exec(const QString& sql, const Params& params)
         m_lastError = QStringLiteral("The database is not open.");
         return false;
     }
+    if (!reconnectIfLost()) return false;
     QSqlQuery q(handle());
-    if (!prepare(q, sql, params)) return false;
-    if (!q.exec()) {
-        noteError(q.lastError());
-        return false;
-    }
-    return true;
+    return run(q, sql, params);
 }
 
 int Database::execute(const QString& sql, const Params& params)
@@ -285,10 +499,25 @@ int Database::execute(const QString& sql, const Params& params)
         m_lastError = QStringLiteral("The database is not open.");
         return -1;
     }
+    if (!reconnectIfLost()) return -1;
+    // A failing statement spoils a server's whole transaction; a savepoint lets a refused delete
+    // fail alone there, as it does in a file.
+    const bool guarded = isPostgres() && m_depth > 0;
     QSqlQuery q(handle());
-    if (!prepare(q, sql, params)) return -1;
-    if (!q.exec()) {
+    if (guarded && !q.exec(QStringLiteral("SAVEPOINT avola_statement"))) {
+        noteError(q.lastError());
+        return -1;
+    }
+    const auto endGuard = [&](bool keep) {
+        if (!guarded) return;
+        QSqlQuery g(handle());
+        if (!keep) g.exec(QStringLiteral("ROLLBACK TO SAVEPOINT avola_statement"));
+        g.exec(QStringLiteral("RELEASE SAVEPOINT avola_statement"));
+    };
+    const bool ok = isPostgres() && params.isEmpty() ? q.exec(caseBlindLike(sql)) : prepare(q, sql, params) && q.exec();
+    if (!ok) {
         const QSqlError e = q.lastError();
+        endGuard(false);
         if (isRelationRefusal(e)) {
             // Refused by a declared relation: nothing was changed and the caller says "still in use".
             // Inside a transaction the statement failed alone; the transaction itself may go on.
@@ -296,10 +525,12 @@ int Database::execute(const QString& sql, const Params& params)
             m_lastError = e.text();
             return 0;
         }
-        noteError(e);
+        if (e.isValid()) noteError(e);
         return -1;
     }
-    return q.numRowsAffected();
+    const int affected = q.numRowsAffected();
+    endGuard(true);
+    return affected;
 }
 
 std::optional<QSqlQuery> Database::select(const QString& sql, const Params& params)
@@ -308,13 +539,10 @@ std::optional<QSqlQuery> Database::select(const QString& sql, const Params& para
         m_lastError = QStringLiteral("The database is not open.");
         return std::nullopt;
     }
+    if (!reconnectIfLost()) return std::nullopt;
     QSqlQuery q(handle());
     q.setForwardOnly(true);
-    if (!prepare(q, sql, params)) return std::nullopt;
-    if (!q.exec()) {
-        noteError(q.lastError());
-        return std::nullopt;
-    }
+    if (!run(q, sql, params)) return std::nullopt;
     return q;
 }
 
@@ -356,13 +584,24 @@ bool Database::begin()
 {
     if (m_depth++ > 0) return true;
     m_failed = false;
+    if (!reconnectIfLost()) {
+        m_depth = 0;
+        return false;
+    }
     // IMMEDIATE takes the write lock at the start: keys are computed from the largest key inside
     // the transaction, so a second writer must wait here (busy timeout) rather than read the
     // same largest key and then fail when it tries to write.
     QSqlQuery q(handle());
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!q.exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
         m_depth = 0;
         noteError(q.lastError());
+        return false;
+    }
+    if (isPostgres() && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLock))) {
+        const QSqlError e = q.lastError();
+        endTransaction(handle(), false);
+        m_depth = 0;
+        noteError(e);
         return false;
     }
     return true;
@@ -414,15 +653,61 @@ bool Database::hasTable(const QString& name) const
                        [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+QStringList Database::tableNames()
+{
+    QStringList names;
+    auto q = select(isPostgres() ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                  "table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                                                  "AND table_name <> 'avolaschema' ORDER BY table_name")
+                                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                  "name NOT LIKE 'sqlite~_%' ESCAPE '~' ORDER BY name"));
+    while (q && q->next()) names << q->value(0).toString();
+    return names;
+}
+
+// The server's equivalent of the file header's two numbers. Column names are program constants.
+int Database::serverSchemaValue(const char* column)
+{
+    if (!hasTable(QStringLiteral("avolaschema"))) return 0;
+    return scalar(QStringLiteral("SELECT %1 FROM AvolaSchema").arg(QLatin1String(column))).toInt();
+}
+
+bool Database::setServerSchemaValue(const char* column, int value)
+{
+    const QString c = QLatin1String(column);
+    if (!exec(QStringLiteral("CREATE TABLE IF NOT EXISTS AvolaSchema (Versie INTEGER NOT NULL DEFAULT 0, "
+                             "Toepassing INTEGER NOT NULL DEFAULT 0)")))
+        return false;
+    const QVariant rows = scalar(QStringLiteral("SELECT count(*) FROM AvolaSchema"));
+    if (!rows.isValid()) return false;
+    if (rows.toInt() == 0)
+        return exec(QStringLiteral("INSERT INTO AvolaSchema (%1) VALUES (:v)").arg(c), {{QStringLiteral(":v"), value}});
+    return execute(QStringLiteral("UPDATE AvolaSchema SET %1 = :v").arg(c), {{QStringLiteral(":v"), value}}) == 1;
+}
+
 int Database::userVersion()
 {
+    if (isPostgres()) return serverSchemaValue("Versie");
     return scalar(QStringLiteral("PRAGMA user_version")).toInt();
 }
 
 bool Database::setUserVersion(int version)
 {
+    if (isPostgres()) return setServerSchemaValue("Versie", version);
     // PRAGMA takes no bound parameters; the version is a program constant, not user input.
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+int Database::applicationId()
+{
+    if (isPostgres()) return serverSchemaValue("Toepassing");
+    return scalar(QStringLiteral("PRAGMA application_id")).toInt();
+}
+
+bool Database::setApplicationId(int id)
+{
+    if (isPostgres()) return setServerSchemaValue("Toepassing", id);
+    return exec(QStringLiteral("PRAGMA application_id = %1").arg(id));
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

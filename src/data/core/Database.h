@@ -1,12 +1,14 @@
-// The one shared connection to the centre's database file (and, beside it, the internet
-// database). Every statement binds its values; a delete that a declared relation forbids
-// is reported as "0 rows", which is how the screens learn that a row is still in use.
+// The one shared connection to the centre's database (and, beside it, the internet database):
+// a SQLite file for a single workstation, or a PostgreSQL server that several workstations
+// share. Every statement binds its values; a delete that a declared relation forbids is
+// reported as "0 rows", which is how the screens learn that a row is still in use.
 #pragma once
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -33,6 +35,14 @@ enum class PathProblem {
 PathProblem CheckDatabasePath(const QString& path, bool mustExist);
 // The same in plain English words, naming the folder or file; empty when nothing is wrong.
 QString DatabasePathProblem(const QString& path, bool mustExist);
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Whether a Database setting names a PostgreSQL server (postgresql://... or postgres://...)
+// rather than a file.
+bool IsServerAddress(const QString& location);
+// The server address as it may be shown or logged: the same address without a password.
+QString ShownServerAddress(const QString& location);
 
 // Named values for the :placeholders of a statement.
 using Params = QVector<std::pair<QString, QVariant>>;
@@ -79,16 +89,23 @@ public:
     // an empty text accepts it, any other text is the reason it is refused.
     using Acceptance = std::function<QString(Database&)>;
 
-    // Opens the file; false with a readable reason in lastError() when the file is missing
+    // Opens the file, or connects to the server a postgresql:// address names (its password comes
+    // from libpq's own places: ~/.pgpass, PGPASSWORD, a service file; never from the address).
+    // For a file: false with a readable reason in lastError() when the file is missing
     // (MustExist), unreadable, or not a database, or when accept refuses it. Foreign keys on;
     // only once the file is accepted is it switched to the WAL journal with full sync, since
     // that rewrites its header.
     bool open(const QString& path, OpenMode mode = OpenMode::MustExist, const Acceptance& accept = {});
-    // Whether the last open made the file (it did not exist before).
+    // Whether the last open made the file (it did not exist before); never for a server.
     bool createdFile() const { return m_created; }
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
+    Engine engine() const { return m_engine; }
+    bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
+    // The centre's tables (not the engine's own), in the engine's spelling: PostgreSQL folds
+    // unquoted names to lower case, so compare them without regard to case.
+    QStringList tableNames();
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;
     QString lastError() const { return m_lastError; }
@@ -98,6 +115,8 @@ public:
     bool lastWasRefusedByRelation() const { return m_refused; }
     // True when the last failing statement would have stored a second row with a unique key.
     bool lastWasDuplicate() const { return m_duplicate; }
+    // True when the connection to the server broke during the last failing statement.
+    bool lastLostConnection() const { return m_lost; }
 
     // Runs a statement; false (and lastError) on failure.
     bool exec(const QString& sql, const Params& params = {});
@@ -123,9 +142,12 @@ public:
     // Whether the file has a table of this name (any letter case).
     bool hasTable(const QString& name) const;
 
-    // Schema version of the file (PRAGMA user_version).
+    // Schema version and the application mark of the database: SQLite keeps them in the file's
+    // header, PostgreSQL in a one-row table AvolaSchema.
     int userVersion();
     bool setUserVersion(int version);
+    int applicationId();
+    bool setApplicationId(int id);
 
 private:
     friend class Transaction;
@@ -133,13 +155,25 @@ private:
     bool commit();
     void rollback();
     bool prepare(QSqlQuery& q, const QString& sql, const Params& params);
+    bool run(QSqlQuery& q, const QString& sql, const Params& params);
+    bool openServer(const QString& address, const Acceptance& accept);
+    bool openFile(const QString& path, OpenMode mode, const Acceptance& accept);
+    // After a lost server connection, the next statement outside a transaction connects again.
+    bool reconnectIfLost();
+    bool setUpServerSession();
+    bool acceptOrClose(const Acceptance& accept);
+    // AvolaSchema's one value on PostgreSQL; 0 when the table is not there.
+    int serverSchemaValue(const char* column);
+    bool setServerSchemaValue(const char* column, int value);
     void noteError(const QSqlError& error);
 
     QString m_name;
     QString m_path;
     QString m_lastError;
+    Engine m_engine = Engine::SQLite;
     bool m_refused = false;
     bool m_duplicate = false;
+    bool m_lost = false;
     bool m_created = false;
     int m_depth = 0;
     bool m_failed = false;

@@ -31,7 +31,7 @@ QString keyList(const QVector<qint32>& keys)
 // by the store and, while race-only pigeons carry it, by their relation.)
 bool fixedRowTriggers(Database& db, const QString& table, const QString& key, bool hasActief)
 {
-    const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'A fixed reference row keeps its key%1.'); END")
+    const QString refuse = QStringLiteral("A fixed reference row keeps its key%1.")
                                .arg(hasActief ? QStringLiteral(" and its Actief flag") : QString());
     QString changed = QStringLiteral("NEW.%1 <> OLD.%1 OR NEW.Vast <> OLD.Vast").arg(key);
     QString columns = key + QStringLiteral(", Vast");
@@ -40,15 +40,12 @@ bool fixedRowTriggers(Database& db, const QString& table, const QString& key, bo
         columns += QStringLiteral(", Actief");
     }
     // A fixed row cannot go, as a row still in use cannot: the same refusal ("0 rows deleted").
-    const QString keep = QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(RelationRefusalText());
     // Names from the fixed list below, never from input.
-    return db.exec(QStringLiteral("CREATE TRIGGER fixed_%1_update BEFORE UPDATE OF %2 ON %1 FOR EACH ROW WHEN "
-                                  "OLD.Vast <> 0 AND (%3)")
-                       .arg(table, columns, changed) +
-                   refuse) &&
-           db.exec(QStringLiteral("CREATE TRIGGER fixed_%1_delete BEFORE DELETE ON %1 FOR EACH ROW WHEN OLD.Vast <> 0")
-                       .arg(table) +
-                   keep);
+    return CreateRefusalTrigger(db, QStringLiteral("fixed_%1_update").arg(table), table,
+                                QStringLiteral("UPDATE OF ") + columns,
+                                QStringLiteral("OLD.Vast <> 0 AND (%1)").arg(changed), refuse) &&
+           CreateRefusalTrigger(db, QStringLiteral("fixed_%1_delete").arg(table), table, QStringLiteral("DELETE"),
+                                QStringLiteral("OLD.Vast <> 0"), RelationRefusalText());
 }
 
 // Rewrites badge parts and transponder codes that are not in their stored spelling, and the

@@ -115,12 +115,15 @@ bool fail(Database& db, const QString& reason)
     return false;
 }
 
-// Tables of the file, not counting SQLite's own.
+// Tables of the database, not counting the engine's own; -1 when they cannot be read.
 int tableCount(Database& db)
 {
     const QVariant n =
-        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                 "name NOT LIKE 'sqlite~_%' ESCAPE '~'"));
+        db.isPostgres()
+            ? db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = "
+                                       "current_schema() AND table_type = 'BASE TABLE'"))
+            : db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                       "name NOT LIKE 'sqlite~_%' ESCAPE '~'"));
     return n.isValid() ? n.toInt() : -1;
 }
 
@@ -167,8 +170,10 @@ bool takeCopy(Database& db, int version, QString* backupPath)
 bool runSteps(Database& db, int taal, const QVector<SchemaStep>& steps, int from)
 {
     // A step may rebuild a table, which SQLite allows only with foreign keys off; the check
-    // before the commit makes sure no relation was broken meanwhile.
-    db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // before the commit makes sure no relation was broken meanwhile. A server keeps its
+    // relations throughout and lays out tables inside the transaction as well.
+    const bool file = !db.isPostgres();
+    if (file) db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     const bool ok = db.transaction([&] {
         for (const SchemaStep& step : steps) {
             if (step.version <= from) continue;
@@ -177,15 +182,13 @@ bool runSteps(Database& db, int taal, const QVector<SchemaStep>& steps, int from
                                     .arg(step.version)
                                     .arg(step.what, db.lastError()));
         }
-        const auto broken = db.rows(QStringLiteral("PRAGMA foreign_key_check"));
+        const auto broken = file ? db.rows(QStringLiteral("PRAGMA foreign_key_check")) : QVector<Row>();
         if (!broken.isEmpty())
             return fail(db, QStringLiteral("The database layout steps would leave %1 rows pointing at missing rows.")
                                 .arg(broken.size()));
-        // Program constants: PRAGMA takes no bound values.
-        return db.exec(QStringLiteral("PRAGMA application_id = %1").arg(AvolaApplicationId)) &&
-               db.setUserVersion(steps.last().version);
+        return db.setApplicationId(AvolaApplicationId) && db.setUserVersion(steps.last().version);
     });
-    db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (file) db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return ok;
 }
 
@@ -225,7 +228,7 @@ QString CentreFileRefusal(Database& db, const QVector<SchemaStep>& steps)
     // A new centre is laid out only in a file the program has just made itself.
     if (tables == 0)
         return QStringLiteral("The file holds no centre: it is empty. A new centre is made only in a new file.");
-    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != AvolaApplicationId)
+    if (db.applicationId() != AvolaApplicationId)
         return QStringLiteral("The file is not an Avola database: it holds the tables of another program.");
     const int version = db.userVersion();
     const int current = steps.isEmpty() ? 0 : steps.last().version;
@@ -248,11 +251,13 @@ bool UpgradeSchema(Database& db, int taal, const QVector<SchemaStep>& steps, QSt
     if (!refused.isEmpty()) return fail(db, refused);
     const int version = db.userVersion();
     if (version == steps.last().version) return true;
+    // A file is copied beside itself first; a server's steps run in one transaction that also
+    // holds the layout statements, and its copies are the server's own backups.
     QString copy;
-    if (!takeCopy(db, version, &copy)) return false;
+    if (!db.isPostgres() && !takeCopy(db, version, &copy)) return false;
     if (!runSteps(db, taal, steps, version)) {
         // The file is as it was: a copy of it is of no use and would only pile up.
-        QFile::remove(copy);
+        if (!copy.isEmpty()) QFile::remove(copy);
         return false;
     }
     if (backupPath) *backupPath = copy;

@@ -60,7 +60,9 @@ QString pointer(const char* n)
 
 bool table(Database& db, const char* name, const QStringList& columns)
 {
-    return db.exec(L("CREATE TABLE ") + L(name) + L(" (") + columns.join(L(", ")) + L(")"));
+    QStringList rendered;
+    for (const QString& c : columns) rendered << ColumnForEngine(db, c);
+    return db.exec(L("CREATE TABLE ") + L(name) + L(" (") + rendered.join(L(", ")) + L(")"));
 }
 
 bool index(Database& db, const char* name, const char* on, const char* columns)
@@ -277,27 +279,55 @@ const QVector<SoftRelation>& SoftRelations()
     return all;
 }
 
+QString ColumnForEngine(const Database& db, const QString& declaration)
+{
+    if (!db.isPostgres()) return declaration;
+    // SQLite's REAL is 8 bytes, PostgreSQL's 4: coordinates would lose their sixth decimal. Texts
+    // compare and sort byte by byte in SQLite; the "C" collation does the same on the server, so
+    // both engines list the register in one order.
+    const qsizetype space = declaration.indexOf(QLatin1Char(' '));
+    if (space < 0) return declaration;
+    const QString name = declaration.left(space), rest = declaration.mid(space + 1);
+    const auto startsWithWord = [&](const char* word) {
+        const QLatin1String w(word);
+        return rest.startsWith(w) && (rest.size() == w.size() || rest[w.size()] == QLatin1Char(' '));
+    };
+    if (startsWithWord("REAL")) return name + L(" DOUBLE PRECISION") + rest.mid(4);
+    if (startsWithWord("TEXT")) return name + L(" TEXT COLLATE \"C\"") + rest.mid(4);
+    return declaration;
+}
+
+bool CreateRefusalTrigger(Database& db, const QString& name, const QString& table, const QString& event,
+                          const QString& condition, const QString& message)
+{
+    if (!db.isPostgres())
+        return db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN %4 BEGIN SELECT "
+                                      "RAISE(ABORT, '%5'); END")
+                           .arg(name, event, table, condition, message));
+    // A server trigger cannot hold a query in its WHEN, so the condition moves into the function;
+    // the relation refusal keeps the foreign-key code, so the database layer reads both alike.
+    const QString code = message == RelationRefusalText() ? L("foreign_key_violation") : L("check_violation");
+    return db.exec(QStringLiteral("CREATE FUNCTION %1_check() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                                  "IF %2 THEN RAISE EXCEPTION USING ERRCODE = '%3', MESSAGE = '%4'; END IF; "
+                                  "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $body$")
+                       .arg(name, condition, code, message)) &&
+           db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1_check()")
+                       .arg(name, event, table));
+}
+
 bool CreateSoftRelation(Database& db, const SoftRelation& r)
 {
     const QString name = QStringLiteral("rel_%1_%2_").arg(r.table, r.column);
-    const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(RelationRefusalText());
     const QString missing = QStringLiteral("NEW.%1 <> 0 AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
                                 .arg(r.column, r.parent, r.parentKey);
     const QString named = QStringLiteral("OLD.%1 <> 0 AND EXISTS (SELECT 1 FROM %2 WHERE %3 = OLD.%1)")
                               .arg(r.parentKey, r.table, r.column);
-    return db.exec(QStringLiteral("CREATE TRIGGER %1insert BEFORE INSERT ON %2 FOR EACH ROW WHEN %3")
-                       .arg(name, r.table, missing) +
-                   refuse) &&
-           db.exec(QStringLiteral("CREATE TRIGGER %1update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4")
-                       .arg(name, r.column, r.table, missing) +
-                   refuse) &&
-           db.exec(QStringLiteral("CREATE TRIGGER %1delete BEFORE DELETE ON %2 FOR EACH ROW WHEN %3")
-                       .arg(name, r.parent, named) +
-                   refuse) &&
-           db.exec(QStringLiteral("CREATE TRIGGER %1renumber BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN "
-                                  "NEW.%2 <> OLD.%2 AND %4")
-                       .arg(name, r.parentKey, r.parent, named) +
-                   refuse);
+    const QString refusal = RelationRefusalText();
+    return CreateRefusalTrigger(db, name + L("insert"), r.table, L("INSERT"), missing, refusal) &&
+           CreateRefusalTrigger(db, name + L("update"), r.table, L("UPDATE OF ") + r.column, missing, refusal) &&
+           CreateRefusalTrigger(db, name + L("delete"), r.parent, L("DELETE"), named, refusal) &&
+           CreateRefusalTrigger(db, name + L("renumber"), r.parent, L("UPDATE OF ") + r.parentKey,
+                                QStringLiteral("NEW.%1 <> OLD.%1 AND ").arg(r.parentKey) + named, refusal);
 }
 
 bool CreateLayoutVersion1(Database& db)

@@ -28,6 +28,15 @@ const QVector<SoftRelation>& SoftRelations();
 // database layer reports both kinds of refusal alike ("0 rows deleted").
 QString RelationRefusalText();
 
+// A column declaration of the layout ("Naam TEXT DEFAULT ''") in the engine's own types.
+QString ColumnForEngine(const Database& db, const QString& declaration);
+
+// A trigger that refuses a change (event: INSERT, UPDATE OF columns, DELETE) with message when
+// condition holds (a program text on NEW/OLD); SQLite and PostgreSQL spell it differently.
+// A message equal to RelationRefusalText() is reported as a relation refusal on both.
+bool CreateRefusalTrigger(Database& db, const QString& name, const QString& table, const QString& event,
+                          const QString& condition, const QString& message);
+
 // Lays out the triggers of one 0-means-none pointer. Later steps that add such a pointer
 // call this for it (and add it to SoftRelations()).
 bool CreateSoftRelation(Database& db, const SoftRelation& relation);
