@@ -174,6 +174,60 @@ private slots:
         QVERIFY(!screen->isEditing());
     }
 
+    // Another workstation changed the client while it was being edited here: the save is refused
+    // and the user reloads it (what was typed is gone) or goes back to what they typed.
+    void aClientChangedElsewhereIsReloadedOrKept_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("reload") << int(Qt::Key_J) << false << "OTHER";
+        QTest::newRow("keep editing") << int(Qt::Key_N) << true << "TYPED";
+    }
+    void aClientChangedElsewhereIsReloadedOrKept()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, editing);
+        QFETCH(QString, shown);
+        const int id = add(QStringLiteral("ADAMS"), QStringLiteral("Jan"));
+        auto* screen = open();
+        QVERIFY(screen);
+        key(Qt::Key_F3);
+        QVERIFY(screen->isEditing());
+        screen->form()->txtNaam()->setText(QStringLiteral("TYPED"));
+        Database other(QStringLiteral("otherWorkstation"));
+        QVERIFY(other.open(s->db().path()));
+        QCOMPARE(other.execute(QStringLiteral("UPDATE Klanten SET Naam = 'OTHER' WHERE IDklant = :id"), {{":id", id}}),
+                 1);
+
+        test::MessageWatcher watcher;
+        watcher.answer(Qt::Key(answer));
+        key(Qt::Key_F10);
+        QCOMPARE(watcher.count(), 1);
+        QVERIFY2(watcher.last().contains(QStringLiteral("changed on another workstation")), qPrintable(watcher.last()));
+        QVERIFY(watcher.last().contains(QStringLiteral("what you typed is lost")));
+        QCOMPARE(screen->isEditing(), editing);
+        QCOMPARE(shownName(screen), shown);
+        QCOMPARE(ClientStore(s->db()).load(id)->Naam, QStringLiteral("OTHER"));
+        if (editing) {
+            // Still the same edit: a second try is refused the same way, and Escape leaves it.
+            watcher.answer(Qt::Key_N);
+            key(Qt::Key_F10);
+            QCOMPARE(watcher.count(), 2);
+            QVERIFY(screen->isEditing());
+            key(Qt::Key_Escape);
+            QVERIFY(!screen->isEditing());
+            QCOMPARE(shownName(screen), QStringLiteral("OTHER"));
+        } else {
+            // The reloaded client is stored over as usual.
+            key(Qt::Key_F3);
+            screen->form()->txtNaam()->setText(QStringLiteral("THIRD"));
+            key(Qt::Key_F10);
+            QCOMPARE(watcher.count(), 1);
+            QCOMPARE(ClientStore(s->db()).load(id)->Naam, QStringLiteral("THIRD"));
+        }
+    }
+
     void contactDatabaseAndTransfer()
     {
         const int contact = add(QStringLiteral("VERMEULEN"), QStringLiteral("Karel"), ContactsDatabase);

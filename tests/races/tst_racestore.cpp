@@ -220,9 +220,12 @@ private slots:
         QCOMPARE(LoadRace(db, id)->Deelnemers, 3000);
         QCOMPARE(db.scalar("SELECT count(*) FROM Wedstrijd").toInt(), 1);
 
-        // Removed meanwhile: saved again as a new race.
+        // Removed meanwhile (on another workstation): not brought back, and the save says so.
         QCOMPARE(RemoveRace(db, id), 1);
-        QCOMPARE(StoreRace(db, race), 1);
+        StaleRow stale = StaleRow::No;
+        QCOMPARE(StoreRace(db, race, std::nullopt, &stale), 0);
+        QCOMPARE(stale, StaleRow::Deleted);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Wedstrijd").toInt(), 0);
     }
 
     void copyingARaceCopiesItsEntries()

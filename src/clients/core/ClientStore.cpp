@@ -75,7 +75,8 @@ QString updateSql()
 {
     QStringList sets;
     for (const char* c : kColumns) sets << QLatin1String(c) + QStringLiteral(" = :") + QLatin1String(c);
-    return QStringLiteral("UPDATE Klanten SET %1 WHERE IDklant = :IDklant").arg(sets.join(QLatin1Char(',')));
+    return QStringLiteral("UPDATE Klanten SET %1 WHERE IDklant = :IDklant AND Versie = :Versie")
+        .arg(sets.join(QLatin1Char(',')));
 }
 
 }  // namespace
@@ -136,6 +137,7 @@ std::optional<Client> ClientStore::load(int idKlant)
     c.Intekening = row->value(QStringLiteral("Intekening"));
     c.TussenPersoon = int(row->integer(QStringLiteral("TussenPersoon")));
     c.Info = row->isNull(QStringLiteral("Info")) ? 0 : int(row->integer(QStringLiteral("Info")));
+    c.Versie = qint32(row->integer(QStringLiteral("Versie")));
     return c;
 }
 
@@ -159,16 +161,26 @@ QString ClientStore::nextClientNumber(const QString& prefix)
 bool ClientStore::save(Client& client, bool isNew)
 {
     Client work = client;
+    m_stale = StaleRow::No;
     const bool ok = m_db.transaction([&] {
         if (isNew) {
             work.IDklant = NextIDKlant(m_db);
+            work.Versie = 0;
             if (work.Kontakt == ClientsDatabase)
                 work.KlantNummer = nextClientNumber(ClientNumberPrefix(work.Naam, work.Voornaam));
             else
                 work.KlantNummer.clear();
             return m_db.exec(insertSql(), paramsOf(work));
         }
-        return m_db.execute(updateSql(), paramsOf(work)) == 1;
+        Params params = paramsOf(work);
+        params.push_back({QStringLiteral(":Versie"), work.Versie});
+        const int written = m_db.execute(updateSql(), params);
+        if (written == 0)
+            m_stale =
+                WhyNotUpdated(m_db, QStringLiteral("Klanten"), QStringLiteral("IDklant"), work.IDklant, work.Versie);
+        if (written != 1) return false;
+        ++work.Versie;  // the database raised it
+        return true;
     });
     if (!ok) {
         m_error = m_db.lastError();

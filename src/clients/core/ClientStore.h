@@ -2,6 +2,8 @@
 // and the representatives they may be linked to.
 #pragma once
 
+#include "data/core/RowVersions.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -27,6 +29,7 @@ struct Client {
     int TussenPersoon = 0;      // IDVT of the representative, 0 = none
     int Info = 0;               // channel index 0-3, -1 = none chosen
     QString Opmerking;
+    qint32 Versie = 0;  // the row version read; an edit is stored only over this one
 
     // "Naam Voornaam", as the pickers hand the owner's name back.
     QString displayName() const;
@@ -52,8 +55,10 @@ public:
     QVector<ClientName> names(int kontakt);
     std::optional<Client> load(int idKlant);
     // Saves the row; a new row gets the next key and, in the client database, a client number,
-    // all in one transaction. False (with lastError) when nothing was stored.
+    // all in one transaction. False (with lastError) when nothing was stored; stale() then
+    // says whether the row was changed or deleted since it was read.
     bool save(Client& client, bool isNew);
+    StaleRow stale() const { return m_stale; }
     // 1 deleted; 0 when other rows still refer to the client; -1 on failure.
     int remove(int idKlant);
     // Makes a contact a client with a new client number.
@@ -71,6 +76,7 @@ public:
 private:
     Database& m_db;
     QString m_error;
+    StaleRow m_stale = StaleRow::No;
 };
 
 }  // namespace avola

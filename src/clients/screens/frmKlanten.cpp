@@ -8,6 +8,7 @@
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
 #include "app/screens/ScreenLayout.h"
+#include "app/screens/StaleRecordMessage.h"
 #include "clients/core/ClientRules.h"
 #include "clients/screens/ClientForm.h"
 #include "clients/screens/frmInternet.h"
@@ -186,6 +187,14 @@ void frmKlanten::update()
     c.KredietKaart = FormatCreditCard(c.KredietKaart);
     c.Kontakt = session().clientDatabase();
     if (!m_store.save(c, m_isNew)) {
+        if (m_store.stale() != StaleRow::No) {
+            // Changed or removed on another workstation: nothing was stored.
+            if (AskAboutStaleRecord(m_store.stale()) == StaleChoice::Reload) {
+                setEditing(false);
+                reload(c.IDklant);
+            }
+            return;
+        }
         ShowMessage(TwoPartMessage(Text(2971, "The client could not be saved !"), m_store.lastError()), MsgExclamation,
                     ManagementTitle());
         return;

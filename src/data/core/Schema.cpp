@@ -97,6 +97,20 @@ const QVector<SchemaStep>& SchemaSteps()
                  if (!db.exec(QLatin1String(sql))) return false;
              return true;
          }},
+        {10, QStringLiteral("a row version on pigeons, clients, races and race entries, raised by every change"),
+         [](Database& db, int) {
+             // Two workstations editing one record: a save writes only over the version it read.
+             const std::pair<const char*, const char*> tables[] = {{"Duiven", "IDDuif"},
+                                                                   {"Klanten", "IDklant"},
+                                                                   {"Wedstrijd", "IDWedstrijd"},
+                                                                   {"WedstrijdDetail", "IDWedstrijdDetail"}};
+             for (const auto& [table, key] : tables)
+                 if (!db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN Versie INTEGER NOT NULL DEFAULT 0")
+                                  .arg(QLatin1String(table))) ||
+                     !CreateVersionTrigger(db, QLatin1String(table), QLatin1String(key)))
+                     return false;
+             return true;
+         }},
         // Append new steps here: {10, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;

@@ -315,6 +315,23 @@ bool CreateRefusalTrigger(Database& db, const QString& name, const QString& tabl
                        .arg(name, event, table));
 }
 
+bool CreateVersionTrigger(Database& db, const QString& table, const QString& key)
+{
+    // SQLite cannot change NEW before the row is written, so it raises the version right after;
+    // the WHEN keeps that second update from raising it again.
+    if (!db.isPostgres())
+        return db.exec(QStringLiteral("CREATE TRIGGER ver_%1 AFTER UPDATE ON %1 FOR EACH ROW WHEN NEW.Versie = "
+                                      "OLD.Versie BEGIN UPDATE %1 SET Versie = OLD.Versie + 1 WHERE %2 = NEW.%2; END")
+                           .arg(table, key));
+    return db.exec(QStringLiteral("CREATE FUNCTION ver_%1_raise() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                                  "IF NEW.Versie = OLD.Versie THEN NEW.Versie := OLD.Versie + 1; END IF; "
+                                  "RETURN NEW; END $body$")
+                       .arg(table)) &&
+           db.exec(
+               QStringLiteral("CREATE TRIGGER ver_%1 BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION ver_%1_raise()")
+                   .arg(table));
+}
+
 bool CreateSoftRelation(Database& db, const SoftRelation& r)
 {
     const QString name = QStringLiteral("rel_%1_%2_").arg(r.table, r.column);

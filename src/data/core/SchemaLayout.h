@@ -37,6 +37,11 @@ QString ColumnForEngine(const Database& db, const QString& declaration);
 bool CreateRefusalTrigger(Database& db, const QString& name, const QString& table, const QString& event,
                           const QString& condition, const QString& message);
 
+// A trigger that raises the row version column Versie of table by one on every update of a row
+// that does not set it itself, so a change from any screen or workstation counts. key is the
+// table's key column.
+bool CreateVersionTrigger(Database& db, const QString& table, const QString& key);
+
 // Lays out the triggers of one 0-means-none pointer. Later steps that add such a pointer
 // call this for it (and add it to SoftRelations()).
 bool CreateSoftRelation(Database& db, const SoftRelation& relation);

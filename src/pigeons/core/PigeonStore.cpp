@@ -30,6 +30,7 @@ Pigeon fromRow(const Row& r)
     p.EnkelSpeler = r.yes(QStringLiteral("EnkelSpeler"));
     p.InzetWedstrijd = int(r.integer(QStringLiteral("InzetWedstrijd")));
     p.LaatsteWijziging = r.value(QStringLiteral("LaatsteWijziging"));
+    p.Versie = qint32(r.integer(QStringLiteral("Versie")));
     return p;
 }
 
@@ -183,6 +184,7 @@ SaveOutcome SavePigeon(Database& db, Pigeon& pigeon, const QString& birthText, c
         };
         if (isNew) {
             row.IDDuif = NextIDDuif(db);
+            row.Versie = 0;
             if (row.IDDuif <= 0) return false;
             Params insert = values;
             insert.push_back({QStringLiteral(":id"), row.IDDuif});
@@ -194,11 +196,19 @@ SaveOutcome SavePigeon(Database& db, Pigeon& pigeon, const QString& birthText, c
         }
         Params update = values;
         update.push_back({QStringLiteral(":id"), row.IDDuif});
-        return db.execute(QStringLiteral("UPDATE Duiven SET LandCode = :land, Jaar = :jaar, RingCode = :ring, "
-                                         "Ringcompleet = :compleet, Naam = :naam, Geboortedatum = :geboren, "
-                                         "IDKleur = :kleur, IDGeslacht = :geslacht, IDStatus = :status, IDHok = :hok, "
-                                         "LaatsteWijziging = :gewijzigd WHERE IDDuif = :id"),
-                          update) == 1;
+        update.push_back({QStringLiteral(":seen"), row.Versie});
+        const int written =
+            db.execute(QStringLiteral("UPDATE Duiven SET LandCode = :land, Jaar = :jaar, RingCode = :ring, "
+                                      "Ringcompleet = :compleet, Naam = :naam, Geboortedatum = :geboren, "
+                                      "IDKleur = :kleur, IDGeslacht = :geslacht, IDStatus = :status, IDHok = :hok, "
+                                      "LaatsteWijziging = :gewijzigd WHERE IDDuif = :id AND Versie = :seen"),
+                       update);
+        if (written == 0)
+            outcome.stale =
+                WhyNotUpdated(db, QStringLiteral("Duiven"), QStringLiteral("IDDuif"), row.IDDuif, row.Versie);
+        if (written != 1) return false;
+        ++row.Versie;  // the database raised it
+        return true;
     });
     // The register's own index refuses a badge or transponder code that is already carried
     // (whatever the check above could see): the same answer as the check.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/core/Database.h"
+#include "data/core/RowVersions.h"
 #include "pigeons/core/PigeonRules.h"
 
 #include <QVector>
@@ -21,6 +22,7 @@ struct Pigeon {
     bool EnkelSpeler = false;
     int InzetWedstrijd = 0;
     QVariant LaatsteWijziging;  // ISO date text, or null
+    qint32 Versie = 0;          // the row version read; an edit is stored only over this one
 
     Badge badge() const { return {LandCode, Jaar, RingCode}; }
 };
@@ -60,10 +62,12 @@ bool BadgeTaken(Database& db, const Badge& badge, qint32 exceptIDDuif = 0);
 // began, or nothing for a new pigeon; the uniqueness of the badge is checked only when it
 // differs (always for a new one). A new pigeon gets its key here. Ringcompleet is composed from
 // the badge and Geboortedatum from birthText. stored is false when a check failed (check says
-// which) or the database refused the row (db.lastError() says why).
+// which), the pigeon was changed or deleted since it was read (stale says which; nothing is
+// written), or the database refused the row (db.lastError() says why).
 struct SaveOutcome {
     PigeonCheck check;
     bool stored = false;
+    StaleRow stale = StaleRow::No;
 };
 SaveOutcome SavePigeon(Database& db, Pigeon& pigeon, const QString& birthText, const std::optional<Badge>& remembered);
 

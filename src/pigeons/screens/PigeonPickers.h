@@ -83,6 +83,8 @@ public:
 
 private:
     void update();
+    // Shows the pigeon as read (m_pigeon) in the fields.
+    void fill();
 
     std::optional<Pigeon> m_pigeon;
     MaskedEdit* m_land = nullptr;

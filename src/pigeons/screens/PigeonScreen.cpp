@@ -8,6 +8,7 @@
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
 #include "app/screens/ScreenLayout.h"
+#include "app/screens/StaleRecordMessage.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/PigeonPickers.h"
@@ -392,6 +393,15 @@ bool PigeonScreen::save()
                             : outcome.check.field == PigeonField::DateOfBirth ? m_geboorte
                                                                               : m_ring;
         field->setFocus();
+        return false;
+    }
+    if (outcome.stale != StaleRow::No) {
+        // Changed or removed on another workstation: nothing was stored.
+        if (AskAboutStaleRecord(outcome.stale) == StaleChoice::Reload) {
+            setMode(Mode::Browse);
+            reload(p.IDDuif);
+            m_general->setFocus();
+        }
         return false;
     }
     if (!outcome.stored) {

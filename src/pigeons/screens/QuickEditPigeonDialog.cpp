@@ -7,6 +7,7 @@
 #include "app/screens/Captions.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
+#include "app/screens/StaleRecordMessage.h"
 #include "pigeons/core/HousingStore.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/PigeonPickers.h"
@@ -97,6 +98,11 @@ QuickEditPigeonDialog::QuickEditPigeonDialog(Session& session, QWidget* parent) 
     setKeyTable({{Qt::Key_F10, update}, {Qt::Key_Escape, cancel}});
 
     if (!m_pigeon) return;
+    fill();
+}
+
+void QuickEditPigeonDialog::fill()
+{
     m_land->setText(m_pigeon->LandCode);
     m_jaar->setText(m_pigeon->Jaar);
     m_ring->setText(m_pigeon->RingCode);
@@ -132,6 +138,15 @@ void QuickEditPigeonDialog::update()
                             : outcome.check.field == PigeonField::DateOfBirth ? m_geboorte
                                                                               : m_ring;
         field->setFocus();
+        return;
+    }
+    if (outcome.stale != StaleRow::No) {
+        // Changed or removed on another workstation: nothing was stored.
+        if (AskAboutStaleRecord(outcome.stale) == StaleChoice::Reload) {
+            m_pigeon = LoadPigeon(session().db(), m_pigeon->IDDuif);
+            if (!m_pigeon) return reject();
+            fill();
+        }
         return;
     }
     if (!outcome.stored) {

@@ -141,15 +141,33 @@ QVector<RaceEntry> HousingBasket(Database& db, qint32 idHok)
     return list;
 }
 
+EntriesVersion ReadEntriesVersion(Database& db, qint32 idWedstrijd)
+{
+    EntriesVersion seen;
+    auto q = db.select(S("SELECT IDWedstrijdDetail, Versie FROM WedstrijdDetail WHERE IDWedstrijd = :id "
+                         "ORDER BY IDWedstrijdDetail"),
+                       {{S(":id"), idWedstrijd}});
+    if (!q) return seen;
+    while (q->next()) seen.push_back({q->value(0).toInt(), q->value(1).toInt()});
+    return seen;
+}
+
 StoreOutcome StoreRaceEntries(Database& db, qint32 idWedstrijd, QVector<RaceEntry>& entries,
-                              const ResultSettings& settings)
+                              const ResultSettings& settings, EntriesVersion* seen)
 {
     StoreOutcome out;
     const bool done = db.transaction([&] {
         // The race as it is now: its participants may have changed since the screen opened.
         const auto race = LoadResultRace(db, idWedstrijd);
         if (!race) {
+            if (seen) out.stale = StaleRow::Deleted;
             out.error = Text(4430, "The race is no longer in the register.");
+            return false;
+        }
+        // Inside the write: no other workstation can store entries between this look and the
+        // replacement below.
+        if (seen && ReadEntriesVersion(db, idWedstrijd) != *seen) {
+            out.stale = StaleRow::Changed;
             return false;
         }
         out.problems = ValidateEntries(entries, race->Deelnemers);
@@ -161,7 +179,10 @@ StoreOutcome StoreRaceEntries(Database& db, qint32 idWedstrijd, QVector<RaceEntr
             out.error = db.lastError();
             return false;
         }
-        if (entries.isEmpty()) return true;
+        if (entries.isEmpty()) {
+            if (seen) seen->clear();
+            return true;
+        }
         qint32 next = NextIDWedstrijdDetail(db);
         if (next <= 0) {
             out.error = db.lastError();
@@ -204,10 +225,11 @@ StoreOutcome StoreRaceEntries(Database& db, qint32 idWedstrijd, QVector<RaceEntr
             }
         }
         out.written = int(entries.size());
+        if (seen) *seen = ReadEntriesVersion(db, idWedstrijd);
         return true;
     });
     out.stored = done;
-    if (!done && out.problems.isEmpty() && out.error.isEmpty()) out.error = db.lastError();
+    if (!done && out.problems.isEmpty() && out.error.isEmpty() && out.stale == StaleRow::No) out.error = db.lastError();
     if (!done) out.written = 0;
     return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/core/Database.h"
+#include "data/core/RowVersions.h"
 #include "races/core/RaceResults.h"
 
 #include <QVector>
@@ -49,18 +50,27 @@ std::optional<RaceEntry> EntryForPigeon(Database& db, qint32 idDuif);
 // entries, in badge order.
 QVector<RaceEntry> HousingBasket(Database& db, qint32 idHok);
 
+// The race's entries as read: each entry's key and row version, by key. Stored results replace
+// the entries only while the race still holds exactly these, so entries another workstation
+// stored, removed or changed meanwhile (a result import, a move of housing) are not lost.
+using EntriesVersion = QVector<std::pair<qint32, qint32>>;
+EntriesVersion ReadEntriesVersion(Database& db, qint32 idWedstrijd);
+
 // Stores the race's results: checks every entry (ValidateEntries against the participants read
 // now), writes the arrivals in their stored form, computes every entry, then replaces all
 // entries of the race with these, in one transaction. With problems, or when a row cannot be
 // written (a pigeon removed meanwhile: problem 2034 on its row) or the race is gone (error),
-// nothing is changed. entries come back checked and computed.
+// nothing is changed. entries come back checked and computed. With seen, nothing is changed
+// either when the race's entries are no longer those read (stale: Changed) or the race is gone
+// (stale: Deleted); once stored, seen holds the stored entries' versions.
 struct StoreOutcome {
     bool stored = false;
     QVector<EntryProblem> problems;
     QString error;  // a failure that is not about one entry
     int written = 0;
+    StaleRow stale = StaleRow::No;
 };
 StoreOutcome StoreRaceEntries(Database& db, qint32 idWedstrijd, QVector<RaceEntry>& entries,
-                              const ResultSettings& settings);
+                              const ResultSettings& settings, EntriesVersion* seen = nullptr);
 
 }  // namespace avola

@@ -156,12 +156,14 @@ std::optional<Race> LoadRace(Database& db, qint32 idWedstrijd)
     race.Inzet = qint32(r->integer(S("Inzet")));
     if (!r->isNull(S("LosTijd"))) race.LosTijd = r->text(S("LosTijd"));
     race.Snelheid1 = r->number(S("Snelheid1"));
+    race.Versie = qint32(r->integer(S("Versie")));
     return race;
 }
 
-qint32 StoreRace(Database& db, const Race& race, std::optional<qint32> copyEntriesOf)
+qint32 StoreRace(Database& db, const Race& race, std::optional<qint32> copyEntriesOf, StaleRow* stale)
 {
     qint32 key = race.IDWedstrijd;
+    if (stale) *stale = StaleRow::No;
     const bool done = db.transaction([&] {
         Params values = {
             {S(":datum"), race.Datum.isValid() ? QVariant(race.Datum.toString(Qt::ISODate))
@@ -176,16 +178,19 @@ qint32 StoreRace(Database& db, const Race& race, std::optional<qint32> copyEntri
             {S(":snelheid"), race.Snelheid1},
             {S(":inzet"), race.Inzet},
         };
-        const bool exists =
-            key > 0 &&
-            db.first(S("SELECT IDWedstrijd FROM Wedstrijd WHERE IDWedstrijd = :id"), {{S(":id"), key}}).has_value();
-        if (exists && !copyEntriesOf) {
+        // An edit goes over the row as it was read: a race changed or removed meanwhile on
+        // another workstation is not written over, nor brought back as a new one.
+        if (key > 0 && !copyEntriesOf) {
             values.push_back({S(":id"), key});
-            return db.execute(S("UPDATE Wedstrijd SET Datum = :datum, Training = :training, IDLocation = :location, "
-                                "IDKategorie = :kategorie, IDFormule = :formule, IDRegio = :regio, Deelnemers = "
-                                ":deelnemers, LosTijd = :lostijd, Snelheid1 = :snelheid, Inzet = :inzet "
-                                "WHERE IDWedstrijd = :id"),
-                              values) == 1;
+            values.push_back({S(":seen"), race.Versie});
+            const int written = db.execute(
+                S("UPDATE Wedstrijd SET Datum = :datum, Training = :training, IDLocation = :location, "
+                  "IDKategorie = :kategorie, IDFormule = :formule, IDRegio = :regio, Deelnemers = :deelnemers, "
+                  "LosTijd = :lostijd, Snelheid1 = :snelheid, Inzet = :inzet WHERE IDWedstrijd = :id AND "
+                  "Versie = :seen"),
+                values);
+            if (written == 0 && stale) *stale = WhyNotUpdated(db, S("Wedstrijd"), S("IDWedstrijd"), key, race.Versie);
+            return written == 1;
         }
         key = NextIDWedstrijd(db);
         if (key <= 0) return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/core/Database.h"
+#include "data/core/RowVersions.h"
 #include "pigeons/core/PigeonStore.h"
 #include "races/core/RaceRules.h"
 
@@ -52,14 +53,18 @@ struct Race {
     qint32 Deelnemers = 0, Inzet = 0;
     std::optional<QString> LosTijd;
     double Snelheid1 = 0;
+    qint32 Versie = 0;  // the row version read; an edit is stored only over this one
 };
 std::optional<Race> LoadRace(Database& db, qint32 idWedstrijd);
 
-// Stores the race: a new row with the next key when IDWedstrijd is 0 or no longer exists, else
-// that row (OpenWedstrijd and Geopend are never written). With copyEntriesOf, the entries of
-// that race are copied into the new one in the same transaction (see CopyRaceEntries). Returns
-// the key stored, 0 when nothing was stored (db.lastError() says why).
-qint32 StoreRace(Database& db, const Race& race, std::optional<qint32> copyEntriesOf = std::nullopt);
+// Stores the race: a new row with the next key when IDWedstrijd is 0 (or copyEntriesOf is given),
+// else that row, provided it still has the version read (OpenWedstrijd and Geopend are never
+// written). With copyEntriesOf, the entries of that race are copied into the new one in the
+// same transaction (see CopyRaceEntries). Returns the key stored, 0 when nothing was stored:
+// stale (when given) then says whether the race was changed or removed since it was read, else
+// db.lastError() says why.
+qint32 StoreRace(Database& db, const Race& race, std::optional<qint32> copyEntriesOf = std::nullopt,
+                 StaleRow* stale = nullptr);
 
 // Copies the entries of one race into another, in the order of the source's points and
 // ranking: the pigeon, its arrival and marks are kept; ranking, coefficient and gain start at

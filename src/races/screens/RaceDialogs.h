@@ -42,6 +42,7 @@ private:
     bool m_isNew = false;
     bool m_isCopy = false;
     qint32 m_raceId = 0;
+    qint32 m_version = 0;  // the race's row version when it was read
     MaskedEdit* m_datum = nullptr;
     QCheckBox* m_training = nullptr;
     QComboBox* m_location = nullptr;

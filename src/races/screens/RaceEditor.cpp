@@ -3,6 +3,7 @@
 #include "app/core/Texts.h"
 #include "app/screens/MaskedEdit.h"
 #include "app/screens/MessageBox.h"
+#include "app/screens/StaleRecordMessage.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/PigeonPickers.h"
 #include "races/screens/RaceDialogs.h"
@@ -116,6 +117,7 @@ void frmEditRace::load(const Race& race)
     m_snelheid->setText(
         QString::number(race.Snelheid1, 'f', 2).replace(QLatin1Char('.'), session().decimalSeparator()));
     m_inzet->setText(QString::number(race.Inzet));
+    m_version = race.Versie;
 }
 
 void frmEditRace::showEvent(QShowEvent* event)
@@ -177,8 +179,18 @@ void frmEditRace::update()
     race.LosTijd = values.releaseTime;
     race.Snelheid1 = values.speed;
     race.Inzet = values.bet;
+    race.Versie = m_version;
+    StaleRow stale = StaleRow::No;
     const qint32 key =
-        StoreRace(session().db(), race, m_isCopy ? std::optional<qint32>(m_raceId) : std::optional<qint32>());
+        StoreRace(session().db(), race, m_isCopy ? std::optional<qint32>(m_raceId) : std::optional<qint32>(), &stale);
+    if (stale != StaleRow::No) {
+        // Changed or removed on another workstation: nothing was stored.
+        if (AskAboutStaleRecord(stale) == StaleChoice::Reload) {
+            if (const auto stored = LoadRace(session().db(), m_raceId)) load(*stored);
+            m_datum->setFocus();
+        }
+        return;
+    }
     if (key == 0) {
         ShowMessage(TwoPartMessage(Text(4281, "The race could not be saved !"), session().db().lastError()),
                     MsgExclamation, ManagementTitle());

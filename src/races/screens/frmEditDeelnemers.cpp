@@ -5,6 +5,7 @@
 #include "app/core/Texts.h"
 #include "app/screens/MainFrame.h"
 #include "app/screens/MessageBox.h"
+#include "app/screens/StaleRecordMessage.h"
 #include "pigeons/screens/FormParts.h"
 #include "pigeons/screens/HousingDialogs.h"
 #include "pigeons/screens/PigeonPickers.h"
@@ -165,6 +166,8 @@ QString frmEditDeelnemers::header(const char* field) const
 void frmEditDeelnemers::load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The versions before the entries: a change in between makes the save refuse, never miss it.
+    m_seen = m_found ? ReadEntriesVersion(session().db(), m_race.IDWedstrijd) : EntriesVersion();
     m_model->setEntries(m_found ? LoadRaceEntries(session().db(), m_race.IDWedstrijd) : QVector<RaceEntry>());
     recompute();
     QApplication::restoreOverrideCursor();
@@ -344,8 +347,14 @@ void frmEditDeelnemers::update()
     QVector<RaceEntry> entries = m_model->entries();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const StoreOutcome out =
-        StoreRaceEntries(session().db(), m_race.IDWedstrijd, entries, ResultSettingsOf(session().config()));
+        StoreRaceEntries(session().db(), m_race.IDWedstrijd, entries, ResultSettingsOf(session().config()), &m_seen);
     QApplication::restoreOverrideCursor();
+    if (out.stale != StaleRow::No) {
+        // Stored or changed on another workstation meanwhile: nothing was stored.
+        if (AskAboutStaleRecord(out.stale, true) == StaleChoice::Reload) load();
+        m_grid->setFocus();
+        return;
+    }
     if (!out.problems.isEmpty()) {
         // The first faulty cell takes the cursor; every edit stays on the screen.
         const EntryProblem& p = out.problems.first();

@@ -61,6 +61,7 @@ private:
     ResultRace m_race;
     bool m_found = false;
     bool m_changed = false;
+    EntriesVersion m_seen;  // the entries' keys and row versions as they were read
     EntryGridModel* m_model = nullptr;
     EntryGrid* m_grid = nullptr;
     QWidget* m_header = nullptr;
