@@ -3,7 +3,9 @@
 // that are all or nothing, and a lost connection that is reported as such.
 #include "ServerCentre.h"
 #include "TestMain.h"
+#include "backup/core/DatabaseCheck.h"
 #include "data/core/Database.h"
+#include "data/core/Integrity.h"
 #include "data/core/Schema.h"
 #include "data/core/SchemaLayout.h"
 
@@ -180,6 +182,17 @@ private slots:
         // A layout newer than this program is refused untouched.
         QVERIFY(db.setUserVersion(CurrentSchemaVersion() + 1));
         QVERIFY(CentreFileRefusal(db).contains(QLatin1String("newer")));
+    }
+
+    void databaseCheckReadsTheServer()
+    {
+        QVERIFY2(newServerCentre(db), qPrintable(db.lastError()));
+        QCOMPARE(CheckIntegrity(db), QStringList());
+        QVERIFY(CheckCentreDatabase(db).ok());
+        QVERIFY(db.exec("INSERT INTO Klanten (IDklant, Naam, Gemeente) VALUES (1, 'PEETERS', NULL)"));
+        const QStringList problems = CheckIntegrity(db);
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().contains(QLatin1String("gemeente"), Qt::CaseInsensitive), qPrintable(problems.first()));
     }
 
     void lostConnectionIsReported()

@@ -34,8 +34,12 @@ struct PigeonSpec {
 // server when the tests run there.
 inline bool OpenNewCentre(Database& db, const QString& name)
 {
+    if (OnServer()) {
+        const QString address = NewServerCentre(name);
+        return !address.isEmpty() && db.open(address, OpenMode::MustExist);
+    }
     const QString location = NewCentreLocation(name);
-    return !location.isEmpty() && db.open(location, OpenMode::CreateIfMissing) && CreateSchema(db, 0);
+    return db.open(location, OpenMode::CreateIfMissing) && CreateSchema(db, 0);
 }
 
 inline int AddClient(Database& db, const QString& naam, const QString& voornaam = QString())

@@ -1,6 +1,8 @@
 #include "ServerCentre.h"
 
 #include "TestMain.h"
+#include "data/core/Database.h"
+#include "data/core/Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,7 +60,9 @@ bool OnServer()
     return qEnvironmentVariable("AVOLA_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
-QString NewServerDatabase(const QString& name)
+namespace {
+
+QString createDatabase(const QString& name, const QString& from)
 {
     const QString server = qEnvironmentVariable("AVOLA_TEST_PG");
     if (server.isEmpty()) {
@@ -72,11 +76,11 @@ QString NewServerDatabase(const QString& name)
     for (const QChar c : name.toLower())
         if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             plain += c;
-    const QString database =
-        QStringLiteral("avt_%1_%2_%3").arg(::getpid()).arg(++counter).arg(plain.left(30));
+    const QString database = QStringLiteral("avt_%1_%2_%3").arg(::getpid()).arg(++counter).arg(plain.left(30));
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
-                    .arg(database))) {
+    // Program-made names only (letters, digits, underscores).
+    if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                    .arg(database, from.isEmpty() ? QStringLiteral("template0") : from))) {
         std::fprintf(stderr, "test server: %s\n", qPrintable(q.lastError().text()));
         return QString();
     }
@@ -85,6 +89,31 @@ QString NewServerDatabase(const QString& name)
     QUrl url(server);
     url.setPath(QLatin1Char('/') + database);
     return url.toString();
+}
+
+}  // namespace
+
+QString NewServerCentre(const QString& name)
+{
+    static QString model;
+    if (model.isEmpty()) {
+        const QString address = createDatabase(QStringLiteral("model"), QString());
+        if (address.isEmpty()) return QString();
+        {
+            Database db(QStringLiteral("avola-test-model"));
+            if (!db.open(address, OpenMode::CreateIfMissing) || !CreateSchema(db, 0)) {
+                std::fprintf(stderr, "test server: %s\n", qPrintable(db.lastError()));
+                return QString();
+            }
+        }  // a database is copied only while nobody is connected to it
+        model = made().last();
+    }
+    return createDatabase(name, model);
+}
+
+QString NewServerDatabase(const QString& name)
+{
+    return createDatabase(name, QString());
 }
 
 QString NewCentreLocation(const QString& name)

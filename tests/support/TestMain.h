@@ -18,11 +18,11 @@ QString TempPath(const QString& name);
 // The source tree (for resources the tests read, such as the code itself).
 inline QString SourceDir() { return QStringLiteral(AVOLA_SOURCE_DIR); }
 
-}  // namespace avola::test
-
 // The exit code CTest reads as "skipped": a run meant for the test server when there is none.
 constexpr int SkippedRun = 77;
 bool ServerWantedButMissing();
+
+}  // namespace avola::test
 
 #define AVOLA_TEST_MAIN(TestClass)                                        \
     int main(int argc, char* argv[])                                      \

@@ -97,6 +97,9 @@ bool openExisting(Session& session, const QString& path, QString* reason)
     if (db.open(path, OpenMode::MustExist, accept) && UpgradeSchema(db, session.settings().Taal)) return true;
     if (reason) {
         *reason = db.lastError();
+        if (IsServerAddress(path))
+            *reason = Text(5921, "The centre's database server %1 cannot be used:").arg(ShownServerAddress(path)) +
+                      QLatin1Char('\n') + *reason;
         if (db.isOpen()) {
             const KeyConflicts conflicts = FindKeyConflicts(db);
             if (!conflicts.empty()) *reason = KeyConflictsText(conflicts);

@@ -1,5 +1,7 @@
 #include "backup/core/CentreBackup.h"
 
+#include "data/core/Database.h"
+
 #include "app/core/AppPaths.h"
 #include "app/core/ConfigRecord.h"
 #include "app/core/Settings.h"
@@ -56,6 +58,13 @@ BackupRun BackUpCentre(const CentreSources& sources, const QString& folder, cons
                        const BackupProgress& progress)
 {
     BackupRun run;
+    if (IsServerAddress(sources.databasePath)) {
+        // The archive holds a database file; a server's database is backed up where it lives.
+        run.error = Text(5920,
+                         "The centre's database is on a PostgreSQL server: back it up on the server (for example "
+                         "with pg_dump). Avola's backup archive holds a database file only.");
+        return run;
+    }
     if (!QDir().mkpath(folder)) {
         run.error = Text(6023, "The backup folder cannot be made:") + QLatin1Char(' ') + folder;
     } else {

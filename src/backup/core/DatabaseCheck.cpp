@@ -15,10 +15,17 @@ DatabaseCheckReport CheckCentreDatabase(Database& db)
     r.lines << Text(6030, "Database:") + QLatin1Char(' ') + db.path();
     r.lines << Text(6031, "Layout version:") + QLatin1Char(' ') + QString::number(db.userVersion());
     QStringList storage;
-    for (const Row& row : db.rows(QStringLiteral("PRAGMA integrity_check(20)"))) storage << row.valueAt(0).toString();
-    r.storageOk = storage == QStringList{QStringLiteral("ok")};
-    r.lines << (r.storageOk ? Text(6032, "Storage: every page and index is sound.")
-                            : Text(6033, "Storage: the file is damaged. Restore the last backup."));
+    if (db.isPostgres()) {
+        // A server checks its own pages; what the centre can check is its rows.
+        r.storageOk = true;
+        r.lines << Text(5922, "Storage: kept and checked by the database server.");
+    } else {
+        for (const Row& row : db.rows(QStringLiteral("PRAGMA integrity_check(20)")))
+            storage << row.valueAt(0).toString();
+        r.storageOk = storage == QStringList{QStringLiteral("ok")};
+        r.lines << (r.storageOk ? Text(6032, "Storage: every page and index is sound.")
+                                : Text(6033, "Storage: the file is damaged. Restore the last backup."));
+    }
     if (!r.storageOk)
         for (const QString& s : storage) r.lines << QStringLiteral("  ") + s;
     const QStringList relations = CheckIntegrity(db);

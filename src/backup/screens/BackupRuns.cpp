@@ -1,5 +1,7 @@
 #include "backup/screens/BackupRuns.h"
 
+#include "data/core/Database.h"
+
 #include "app/core/Session.h"
 #include "app/core/Texts.h"
 #include "app/screens/MessageBox.h"
@@ -51,7 +53,8 @@ BackupRun RunBackupWithProgress(Session& session, QWidget* parent, bool tellSucc
 
 void RunClosingBackup(Session& session, QWidget* parent)
 {
-    if (!AutomaticBackupDue()) return;
+    // A server's database is backed up on the server, not by each workstation that closes.
+    if (!AutomaticBackupDue() || IsServerAddress(session.settings().DatabasePath)) return;
     RunBackupWithProgress(session, parent, false);
 }
 

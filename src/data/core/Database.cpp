@@ -484,22 +484,22 @@ bool Database::run(QSqlQuery& q, const QString& sql, const Params& params)
 
 bool Database::exec(const QString& sql, const Params& params)
 {
+    if (!reconnectIfLost()) return false;
     if (!isOpen()) {
         m_lastError = QStringLiteral("The database is not open.");
         return false;
     }
-    if (!reconnectIfLost()) return false;
     QSqlQuery q(handle());
     return run(q, sql, params);
 }
 
 int Database::execute(const QString& sql, const Params& params)
 {
+    if (!reconnectIfLost()) return -1;
     if (!isOpen()) {
         m_lastError = QStringLiteral("The database is not open.");
         return -1;
     }
-    if (!reconnectIfLost()) return -1;
     // A failing statement spoils a server's whole transaction; a savepoint lets a refused delete
     // fail alone there, as it does in a file.
     const bool guarded = isPostgres() && m_depth > 0;
@@ -535,11 +535,11 @@ int Database::execute(const QString& sql, const Params& params)
 
 std::optional<QSqlQuery> Database::select(const QString& sql, const Params& params)
 {
+    if (!reconnectIfLost()) return std::nullopt;
     if (!isOpen()) {
         m_lastError = QStringLiteral("The database is not open.");
         return std::nullopt;
     }
-    if (!reconnectIfLost()) return std::nullopt;
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!run(q, sql, params)) return std::nullopt;

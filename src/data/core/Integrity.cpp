@@ -18,6 +18,8 @@ QString quoted(const QString& name)
 
 void declaredRelations(Database& db, QStringList& problems)
 {
+    // A server keeps its declared relations at every statement; there is nothing to look for.
+    if (db.isPostgres()) return;
     const auto broken = db.rows(QStringLiteral("PRAGMA foreign_key_check"));
     for (int i = 0; i < broken.size() && i < kShownPerKind; ++i) {
         const Row& r = broken[i];
@@ -51,6 +53,22 @@ void pointers(Database& db, QStringList& problems)
 // Texts are stored as '' rather than NULL: the columns declared with that default say which.
 void nullTexts(Database& db, QStringList& problems)
 {
+    if (db.isPostgres()) {
+        const auto columns = db.rows(
+            QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE table_schema = "
+                           "current_schema() AND data_type = 'text' AND column_default = '''''::text' "
+                           "ORDER BY table_name, column_name"));
+        for (const Row& c : columns) {
+            const QString table = c.text(QStringLiteral("table_name")), column = c.text(QStringLiteral("column_name"));
+            const int n =
+                db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(quoted(table), quoted(column)))
+                    .toInt();
+            if (n > 0)
+                problems
+                    << QStringLiteral("%1.%2 holds NULL in %3 rows (texts are stored as '')").arg(table, column).arg(n);
+        }
+        return;
+    }
     const auto tables =
         db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                "name NOT LIKE 'sqlite~_%' ESCAPE '~' ORDER BY name"));

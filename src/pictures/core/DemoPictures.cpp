@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLinearGradient>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +16,20 @@ namespace avola {
 
 QString DemoPictureFolder(const QString& databasePath)
 {
+    if (IsServerAddress(databasePath)) {
+        // A centre on a server: the pictures go beside the place the demo is made from, named
+        // after the server's database (only its plain characters).
+        const QUrl url(databasePath.trimmed());
+        const QUrlQuery query(url);
+        const QString name = query.hasQueryItem(QStringLiteral("dbname"))
+                                 ? query.queryItemValue(QStringLiteral("dbname"), QUrl::FullyDecoded)
+                                 : url.path().mid(1);
+        QString plain;
+        for (const QChar c : name)
+            if (c.isLetterOrNumber() && c.unicode() < 128) plain += c;
+        return QDir::current().absoluteFilePath((plain.isEmpty() ? QStringLiteral("centre") : plain) +
+                                                QStringLiteral("-FOTO"));
+    }
     const QFileInfo db(databasePath);
     return db.absoluteDir().filePath(db.completeBaseName() + QStringLiteral("-FOTO"));
 }
