@@ -152,10 +152,8 @@ private slots:
     {
         a.close();
         b.close();
-        const QString location = NewCentreLocation(QString("concurrent%1.db").arg(++fileNo));
-        QVERIFY(!location.isEmpty());
-        QVERIFY2(a.open(location, OpenMode::CreateIfMissing) && CreateSchema(a, 0), qPrintable(a.lastError()));
-        QVERIFY2(b.open(location), qPrintable(b.lastError()));
+        QVERIFY2(OpenNewCentre(a, QString("concurrent%1.db").arg(++fileNo)), qPrintable(a.lastError()));
+        QVERIFY2(b.open(a.path()), qPrintable(b.lastError()));
         hok = AddHousing(a, "A01");
         otherHok = AddHousing(a, "B02");
         klant = AddClient(a, "Peeters", "Jan");
@@ -163,11 +161,11 @@ private slots:
         const int location1 = AddLocation(a, "NOYON", 3.00, 49.58);
         race = AddRace(a, {.location = location1});
         QVERIFY(hok > 0 && otherHok > 0 && klant > 0 && duif > 0 && race > 0);
-        QVERIFY(AddEntry(a, race, duif, {.getekend = 1}) > 0);
+        QVERIFY(AddEntry(a, race, duif, {.aankomst = "", .getekend = 1}) > 0);
     }
     void cleanup()
     {
-        if (a.isOpen()) QCOMPARE(CheckIntegrity(a), QStringList());
+        if (a.isOpen()) QVERIFY2(CheckIntegrity(a).isEmpty(), qPrintable(CheckIntegrity(a).join('\n')));
     }
 
     void theSecondSaveIsRefused_data() { kinds(); }

@@ -175,6 +175,15 @@ StoreOutcome StoreRaceEntries(Database& db, qint32 idWedstrijd, QVector<RaceEntr
         NormaliseArrivals(entries);
         RecomputeEntries(entries, FiguresOf(*race, settings));
 
+        // The stored entries get a version above every one the race's entries had: keys are
+        // numbered anew, so only the versions tell a replaced set from the one read.
+        const QVariant stamp = db.scalar(S("SELECT coalesce(max(Versie), -1) + 1 FROM WedstrijdDetail WHERE "
+                                           "IDWedstrijd = :id"),
+                                         {{S(":id"), idWedstrijd}});
+        if (!stamp.isValid()) {
+            out.error = db.lastError();
+            return false;
+        }
         if (db.execute(S("DELETE FROM WedstrijdDetail WHERE IDWedstrijd = :id"), {{S(":id"), idWedstrijd}}) < 0) {
             out.error = db.lastError();
             return false;
@@ -192,14 +201,16 @@ StoreOutcome StoreRaceEntries(Database& db, qint32 idWedstrijd, QVector<RaceEntr
         QSqlQuery insert(db.handle());
         if (!insert.prepare(S("INSERT INTO WedstrijdDetail (IDWedstrijdDetail, IDWedstrijd, IDDuif, AvolaPlaats, "
                               "Plaats, Coefficient, Aankomst, AvolaPunten, Snelheid, Getekend, Opbrengst, OPstamboom, "
-                              "Honderdsten) VALUES (:id, :race, :duif, :avolaPlaats, :plaats, :coefficient, "
-                              ":aankomst, :punten, :snelheid, :getekend, :opbrengst, :stamboom, :honderdsten)"))) {
+                              "Honderdsten, Versie) VALUES (:id, :race, :duif, :avolaPlaats, :plaats, :coefficient, "
+                              ":aankomst, :punten, :snelheid, :getekend, :opbrengst, :stamboom, :honderdsten, "
+                              ":versie)"))) {
             out.error = insert.lastError().text();
             return false;
         }
         for (int i = 0; i < entries.size(); ++i) {
             const RaceEntry& e = entries[i];
             insert.bindValue(S(":id"), next++);
+            insert.bindValue(S(":versie"), stamp.toInt());
             insert.bindValue(S(":race"), idWedstrijd);
             insert.bindValue(S(":duif"), e.IDDuif);
             insert.bindValue(S(":avolaPlaats"), e.AvolaPlaats);
