@@ -133,6 +133,17 @@ QStringList heldTables(const Database& db)
     return out;
 }
 
+// The centre's tables without the engine's own bookkeeping (a server keeps the layout version
+// in a table of its own). Until every engine answers tableNames(), all tables of the file.
+template <typename D>
+QStringList centreTables(D& db)
+{
+    if constexpr (requires { db.tableNames(); })
+        return db.tableNames();
+    else
+        return heldTables(db);
+}
+
 const LayoutTable* findTable(const QVector<LayoutTable>& layout, const QString& name)
 {
     for (const LayoutTable& t : layout)
@@ -464,7 +475,7 @@ TransferResult TransferCentre(Database& source, Database& target, int taal, cons
         return result;
     }
     // Every table of the source must be one the program knows, so that nothing is left behind.
-    for (const QString& name : heldTables(source))
+    for (const QString& name : centreTables(source))
         if (!findTable(*layout, name)) {
             result.failure =
                 Text(5983, "The source holds a table this program does not know:") + QLatin1Char(' ') + name;
