@@ -6,6 +6,7 @@
 #include "app/shell/ReportCommand.h"
 #include "app/shell/ResultsCommand.h"
 #include "app/shell/ServeCommand.h"
+#include "app/shell/TransferCommand.h"
 
 #include <QTextStream>
 
@@ -45,6 +46,9 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("serve"),
          {"[--listen ADDRESS:PORT] [--database PATH]  the owners' web page",
           [](const QStringList& a) { return RunServeCommand(a); }}},
+        {QStringLiteral("transfer"),
+         {"--from SOURCE --to TARGET  moves a whole centre between a file and a PostgreSQL server",
+          [](const QStringList& a) { return RunTransferCommand(a); }}},
         {QStringLiteral("letters"), {"--mode mail|paper|one [--client ID] [--dry-run]  the owners' status letters",
                                      [](const QStringList& a) { return RunLettersCommand(a); }}},
     };
