@@ -204,6 +204,9 @@ bool QuickFindAccepts(const QString& filter, QChar typed)
 
 QString BadgeSearchPageQuery(BadgeOrder order, BadgePage page, const BadgeSearchEntry* from, int limit, Params* params)
 {
+    // Without params the values are still named one by one, for a text that runs as it is.
+    Params unused;
+    if (!params) params = &unused;
     const QVector<SortColumn> columns = columnsOf(order);
     // The last page and the pages above a pigeon are read up the list, then turned round.
     const bool forward = page == BadgePage::First || page == BadgePage::After;
