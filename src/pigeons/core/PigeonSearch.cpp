@@ -117,6 +117,7 @@ QString keysetCondition(const QVector<SortColumn>& columns, bool forward, const 
                               : compare + QStringLiteral(" OR (") + qualified(c) + QStringLiteral(" = ") +
                                     bind(params, c, from) + QStringLiteral(" AND (") + rest + QStringLiteral("))");
     }
+    if (lead == 0) return rest;
     return rowValue(forward ? ">=" : "<=") + QStringLiteral(" AND (") + rowValue("<>") + QStringLiteral(" OR ") + rest +
            QLatin1Char(')');
 }
