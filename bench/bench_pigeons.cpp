@@ -1,5 +1,5 @@
 // How the pigeon register feels on a large centre: opening the pigeon screen, Page Down, the
-// quick find while digits are typed, and the badge search opening and re-sorting, on the 100x
+// quick find while digits are typed, and the badge search opening, re-sorting and paging, on the 100x
 // demo centre (100,000 pigeons), with the query plans of the browse reads. Every figure should
 // stay well under a keystroke (~100 ms).
 // Usage: bench_pigeons [DATABASE [SIZE]]   (default: a new demo centre of SIZE (100) in a
@@ -78,12 +78,22 @@ void plans(Database& db)
                                       QStringLiteral(" < :high ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT :n")},
     };
     out << "Query plans\n";
-    for (const auto& [what, sql] : reads) {
+    const auto explain = [&](const QString& what, const QString& sql) {
         out << "  " << what << ":";
         RowStream r = StreamRows(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
         while (r.next()) out << "  " << r.text(3) << ";";
         out << "\n";
-    }
+    };
+    for (const auto& [what, sql] : reads) explain(QLatin1String(what), sql);
+    // The badge search's pages in each order, as the store writes them.
+    const char* orders[] = {"opening", "country", "badge", "name", "sex"};
+    const char* pages[] = {"first page", "last page", "page after", "page before"};
+    const BadgeSearchEntry someone;
+    for (int o = 0; o < 5; ++o)
+        for (int page = 0; page < 4; ++page)
+            explain(
+                QStringLiteral("badge search, %1 order, %2").arg(QLatin1String(orders[o]), QLatin1String(pages[page])),
+                BadgeSearchPageQuery(BadgeOrder(o), BadgePage(page), &someone));
 }
 
 }  // namespace
@@ -148,10 +158,24 @@ int main(int argc, char* argv[])
     report("every quick find entry (for reference)", t.nsecsElapsed() / 1e6, QStringLiteral("%1 entries").arg(entries));
     const char* orders[] = {"opening", "country", "badge", "name", "sex"};
     for (int o = 0; o < 5; ++o) {
+        const BadgeOrder order = BadgeOrder(o);
         t.start();
-        BadgeSearchKeys(session.db(), BadgeOrder(o));
-        report(qPrintable(QStringLiteral("badge search keys, %1 order").arg(QLatin1String(orders[o]))),
-               t.nsecsElapsed() / 1e6);
+        const QVector<BadgeSearchEntry> first = BadgeSearchPage(session.db(), order, BadgePage::First, nullptr, 128);
+        const double firstMs = t.nsecsElapsed() / 1e6;
+        t.start();
+        const QVector<BadgeSearchEntry> last = BadgeSearchPage(session.db(), order, BadgePage::Last, nullptr, 128);
+        const double lastMs = t.nsecsElapsed() / 1e6;
+        t.start();
+        if (!first.isEmpty()) BadgeSearchPage(session.db(), order, BadgePage::After, &first.constLast(), 128);
+        const double afterMs = t.nsecsElapsed() / 1e6;
+        t.start();
+        if (!last.isEmpty()) BadgeSearchPage(session.db(), order, BadgePage::Before, &last.constFirst(), 128);
+        const double beforeMs = t.nsecsElapsed() / 1e6;
+        report(qPrintable(QStringLiteral("badge search page of 128, %1 order").arg(QLatin1String(orders[o]))), firstMs,
+               QStringLiteral("last %1 ms, next %2 ms, previous %3 ms")
+                   .arg(lastMs, 0, 'f', 2)
+                   .arg(afterMs, 0, 'f', 2)
+                   .arg(beforeMs, 0, 'f', 2));
     }
 
     MainFrame frame(session);
@@ -217,20 +241,36 @@ int main(int argc, char* argv[])
     search.resize(700, 600);
     search.show();
     settle();
-    report(
-        "open (keys in opening order, first page)", t.nsecsElapsed() / 1e6,
-        QStringLiteral("%1 listed, %2 rows read").arg(search.model()->rowCount()).arg(search.model()->fetchedRows()));
-    const char* heads[] = {"CTRY", "Year (no re-sort)", "Badge", "Name", "Sexe"};
+    report("open (first page in the opening order)", t.nsecsElapsed() / 1e6,
+           QStringLiteral("%1 rows read").arg(search.model()->fetchedRows()));
+    const char* heads[] = {"CTRY", "Year (no re-sort)", "Badge", "Name", "Sex"};
     for (int column = 0; column < 5; ++column) {
         t.start();
         search.sortByColumn(column);
         settle();
         report(qPrintable(QStringLiteral("sort by %1").arg(QLatin1String(heads[column]))), t.nsecsElapsed() / 1e6);
     }
+    const auto press = [&](int k, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent down(QEvent::KeyPress, k, modifiers);
+        QApplication::sendEvent(search.grid(), &down);
+        QKeyEvent up(QEvent::KeyRelease, k, modifiers);
+        QApplication::sendEvent(search.grid(), &up);
+        settle();
+    };
     t.start();
-    SelectRow(search.grid(), search.model()->rowCount() - 1);
-    settle();
-    report("jump to the last row", t.nsecsElapsed() / 1e6);
+    press(Qt::Key_End, Qt::ControlModifier);
+    report("Ctrl+End (last page sought)", t.nsecsElapsed() / 1e6);
+    t.start();
+    for (int i = 0; i < steps; ++i) press(Qt::Key_PageUp, Qt::NoModifier);
+    report("Page Up up the list (mean of 200)", t.nsecsElapsed() / 1e6 / steps,
+           QStringLiteral("%1 rows held").arg(search.model()->fetchedRows()));
+    t.start();
+    press(Qt::Key_Home, Qt::ControlModifier);
+    report("Ctrl+Home (first page sought)", t.nsecsElapsed() / 1e6);
+    t.start();
+    for (int i = 0; i < steps; ++i) press(Qt::Key_PageDown, Qt::NoModifier);
+    report("Page Down down the list (mean of 200)", t.nsecsElapsed() / 1e6 / steps,
+           QStringLiteral("%1 rows held").arg(search.model()->fetchedRows()));
     search.reject();
     return 0;
 }

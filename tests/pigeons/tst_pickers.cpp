@@ -1,8 +1,8 @@
 // The register's small dialogs, driven by their keys: the quick find (its filter of at most ten
 // digits, race-only pigeons included), the badge search (sortable heads, an empty register,
-// the lazily read rows, translated captions), the quick edit, the number entry, the housing
-// chooser with its options, the refused remove and the edit dialog, the apply choice, and
-// the housing list screen with its print run.
+// the rows read a page at a time as the grid scrolls either way, translated captions), the
+// quick edit, the number entry, the housing chooser with its options, the refused remove and
+// the edit dialog, the apply choice, and the housing list screen with its print run.
 #include "DialogDriver.h"
 #include "MessageWatcher.h"
 #include "PigeonFixture.h"
@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("Badge") << 2 << false << "NL";
         QTest::newRow("Name") << 3 << false << "BE";
         QTest::newRow("Name by Ctrl+4") << 3 << true << "BE";
-        QTest::newRow("Sex") << 4 << false << "NL";
+        QTest::newRow("Sex: males first, as the sex list") << 4 << false << "BE";
         QTest::newRow("Status keeps the order") << 5 << false << "NL";
     }
     void badgeSearchHeadsSort()
@@ -223,11 +223,53 @@ private slots:
         d.resize(700, 500);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QCOMPARE(d.model()->rowCount(), 1000);
-        QVERIFY2(d.model()->fetchedRows() <= BadgeSearchModel::PageSize,
-                 qPrintable(QString::number(d.model()->fetchedRows())));
-        QCOMPARE(d.model()->index(999, 2).data().toString(), QString("1999"));
+        QCOMPARE(d.model()->fetchedRows(), int(BadgeSearchModel::PageSize));
+        // Ctrl+End seeks the last page instead of reading the rows between.
+        QTest::keyClick(d.grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(d.model()->keyAt(CurrentRow(d.grid())), r.pigeons.last());
+        QCOMPARE(d.model()->index(CurrentRow(d.grid()), 2).data().toString(), QString("1999"));
         QVERIFY(d.model()->fetchedRows() <= 2 * BadgeSearchModel::PageSize);
+        QTest::keyClick(d.grid(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(CurrentRow(d.grid()), 0);
+        QCOMPARE(d.model()->keyAt(0), r.pigeons.first());
+        QVERIFY(d.model()->atStart());
+    }
+
+    // Scrolling through the whole list from the keyboard reads the pages it moves into, either way.
+    void badgeSearchScrollsThroughTheWholeList_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("fromTheEnd");
+        QTest::newRow("Down from the top") << int(Qt::Key_Down) << false;
+        QTest::newRow("Up from the bottom") << int(Qt::Key_Up) << true;
+        QTest::newRow("Page Down from the top") << int(Qt::Key_PageDown) << false;
+        QTest::newRow("Page Up from the bottom") << int(Qt::Key_PageUp) << true;
+    }
+    void badgeSearchScrollsThroughTheWholeList()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, fromTheEnd);
+        Register r(300);  // a little over two pages
+        SearchBadgeDialog d(r.session);
+        d.resize(700, 500);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (fromTheEnd) QTest::keyClick(d.grid(), Qt::Key_End, Qt::ControlModifier);
+        // The pigeons passed, as places in the register's order: each key moves on, none goes back.
+        QVector<int> places{int(r.pigeons.indexOf(d.model()->keyAt(CurrentRow(d.grid()))))};
+        const int goal = fromTheEnd ? 0 : int(r.pigeons.size()) - 1;
+        while (places.last() != goal && places.size() <= r.pigeons.size()) {
+            QTest::keyClick(d.grid(), Qt::Key(key));
+            places << int(r.pigeons.indexOf(d.model()->keyAt(CurrentRow(d.grid()))));
+            const int moved = places.last() - places[places.size() - 2];
+            QVERIFY2(fromTheEnd ? moved < 0 : moved > 0, qPrintable(QString("stuck at %1").arg(places.last())));
+            if (key == Qt::Key_Up || key == Qt::Key_Down) QCOMPARE(qAbs(moved), 1);
+        }
+        QCOMPARE(places.last(), goal);
+        QCOMPARE(fromTheEnd ? d.model()->atStart() : d.model()->atEnd(), true);
+        // What the grid holds is still one run of the list without gaps.
+        for (int row = 1; row < d.model()->rowCount(); ++row)
+            QCOMPARE(r.pigeons.indexOf(d.model()->keyAt(row)), r.pigeons.indexOf(d.model()->keyAt(row - 1)) + 1);
     }
 
     void badgeSearchCaptionsFollowTheLanguage_data()

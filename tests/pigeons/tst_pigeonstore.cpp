@@ -384,8 +384,8 @@ private slots:
         QTest::newRow("badge number") << int(BadgeOrder::Badge)
                                       << QStringList({"NL23-050", "BE22-100", "BE23-100", "BE21-200"});
         QTest::newRow("name") << int(BadgeOrder::Name) << QStringList({"BE21-200", "BE23-100", "NL23-050", "BE22-100"});
-        QTest::newRow("sex: Female before Male")
-            << int(BadgeOrder::Sex) << QStringList({"BE21-200", "NL23-050", "BE22-100", "BE23-100"});
+        QTest::newRow("sex: as the sex list, Male before Female")
+            << int(BadgeOrder::Sex) << QStringList({"BE22-100", "BE23-100", "BE21-200", "NL23-050"});
     }
     void badgeSearchOrders()
     {
@@ -396,25 +396,32 @@ private slots:
         test::AddPigeon(db, {.land = "NL", .jaar = "23", .ring = "050", .naam = "KAATJE", .sex = 2});
         test::AddPigeon(db, {.jaar = "21", .ring = "200", .naam = "", .sex = 2});
         test::AddPigeon(db, {.jaar = "23", .ring = "001", .raceOnly = true});
-        QCOMPARE(::badges(db, BadgeSearchKeys(db, BadgeOrder(order))), badges);
+        QVector<qint32> keys;
+        for (const BadgeSearchEntry& e : BadgeSearchPage(db, BadgeOrder(order), BadgePage::First, nullptr, 100))
+            keys << e.IDDuif;
+        QCOMPARE(::badges(db, keys), badges);
     }
 
-    void badgeSearchRowsByKey()
+    void badgeSearchEntryByKey()
     {
         const int a = test::AddPigeon(db, {.ring = "100", .status = 6, .naam = "ZORRO", .sex = 2, .colour = 5});
-        const QVector<Row> rows = BadgeSearchRows(db, {a});
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].text("Naam"), QString("ZORRO"));
-        QCOMPARE(rows[0].text("Geslacht"), QString("Female"));
-        QCOMPARE(rows[0].text("Kleur"), QString("Black"));
-        QCOMPARE(rows[0].text("Status"), QString("Reserve"));
-        QVERIFY(BadgeSearchRows(db, {}).isEmpty());
+        const int race = test::AddPigeon(db, {.ring = "101", .raceOnly = true});
+        const auto e = BadgeSearchEntryOf(db, a);
+        QVERIFY(e.has_value());
+        QCOMPARE(e->RingCode, QString("100"));
+        QCOMPARE(e->Naam, QString("ZORRO"));
+        QCOMPARE(e->IDGeslacht, 2);
+        QCOMPARE(e->Geslacht, QString("Female"));
+        QCOMPARE(e->Status, QString("Reserve"));
+        QVERIFY(!BadgeSearchEntryOf(db, race));
+        QVERIFY(!BadgeSearchEntryOf(db, a + race + 1));
     }
 
     void emptyRegister()
     {
         QVERIFY(PigeonBrowseKeys(db).isEmpty());
-        QVERIFY(BadgeSearchKeys(db, BadgeOrder::Opening).isEmpty());
+        QVERIFY(BadgeSearchPage(db, BadgeOrder::Opening, BadgePage::First, nullptr, 10).isEmpty());
+        QVERIFY(BadgeSearchPage(db, BadgeOrder::Sex, BadgePage::Last, nullptr, 10).isEmpty());
         QVERIFY(QuickFindEntries(db).isEmpty());
     }
 

@@ -1,7 +1,8 @@
 // Browsing the register by seeking instead of holding every key: the steps in badge order
 // against the plain ordered list (with badges that tie on everything but the country or the
 // key), a pigeon re-badged taking its new place, the quick find's pages against the whole
-// filtered list, the housing list read as a stream, and two processes saving pigeons at the
+// filtered list, the badge search's pages in each of its orders against the plain sorted list,
+// the housing list read as a stream, and two processes saving pigeons at the
 // same moment.
 #include "PigeonFixture.h"
 #include "TestMain.h"
@@ -12,6 +13,7 @@
 #include "pigeons/core/HousingStore.h"
 #include "pigeons/core/PigeonSearch.h"
 #include "pigeons/core/PigeonStore.h"
+#include "pigeons/screens/BadgeSearchModel.h"
 #include "pigeons/screens/PigeonScreen.h"
 
 #include <QApplication>
@@ -58,6 +60,73 @@ QVector<qint32> walk(Database& db, BrowseStep start, BrowseStep step)
     return keys;
 }
 
+// The badge search as a plain list: every pigeon that is not race-only, sorted here by the
+// order's columns, the key last.
+QVector<qint32> orderedBadgeSearch(Database& db, BadgeOrder order)
+{
+    struct Item {
+        QString land, jaar, ring, naam;
+        qint64 sex;
+        qint32 id;
+    };
+    QVector<Item> all;
+    RowStream r = StreamRows(db, "SELECT LandCode, Jaar, RingCode, Naam, IDGeslacht, IDDuif, EnkelSpeler FROM Duiven");
+    while (r.next())
+        if (!r.yes(6)) all.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.integer(4), qint32(r.integer(5))});
+    std::sort(all.begin(), all.end(), [order](const Item& a, const Item& b) {
+        switch (order) {
+            case BadgeOrder::Opening:  // the newest year first within a badge number
+                return std::tie(a.land, a.ring, b.jaar, a.id) < std::tie(b.land, b.ring, a.jaar, b.id);
+            case BadgeOrder::Country:
+                return std::tie(a.land, a.ring, a.id) < std::tie(b.land, b.ring, b.id);
+            case BadgeOrder::Badge:
+                return std::tie(a.ring, a.land, a.id) < std::tie(b.ring, b.land, b.id);
+            case BadgeOrder::Name:
+                return std::tie(a.naam, a.land, a.ring, a.id) < std::tie(b.naam, b.land, b.ring, b.id);
+            case BadgeOrder::Sex:
+                return std::tie(a.sex, a.land, a.ring, a.id) < std::tie(b.sex, b.land, b.ring, b.id);
+        }
+        return false;
+    });
+    QVector<qint32> keys;
+    for (const Item& i : all) keys << i.id;
+    return keys;
+}
+
+QVector<qint32> keysOf(const QVector<BadgeSearchEntry>& page)
+{
+    QVector<qint32> keys;
+    for (const BadgeSearchEntry& e : page) keys << e.IDDuif;
+    return keys;
+}
+
+// The whole badge search read page by page: down from the first page, or up from the last.
+QVector<qint32> pageThrough(Database& db, BadgeOrder order, int pageSize, bool down)
+{
+    QVector<qint32> keys;
+    QVector<BadgeSearchEntry> page =
+        BadgeSearchPage(db, order, down ? BadgePage::First : BadgePage::Last, nullptr, pageSize);
+    while (!page.isEmpty() && keys.size() < 1000) {
+        keys = down ? keys + keysOf(page) : keysOf(page) + keys;
+        page = BadgeSearchPage(db, order, down ? BadgePage::After : BadgePage::Before,
+                               down ? &page.constLast() : &page.constFirst(), pageSize);
+    }
+    return keys;
+}
+
+void addBadgeSearchOrders()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("pageSize");
+    const std::pair<const char*, BadgeOrder> orders[] = {{"opening", BadgeOrder::Opening},
+                                                         {"country", BadgeOrder::Country},
+                                                         {"badge", BadgeOrder::Badge},
+                                                         {"name", BadgeOrder::Name},
+                                                         {"sex", BadgeOrder::Sex}};
+    for (const auto& [name, order] : orders)
+        for (int pageSize : {1, 2, 3, 50}) QTest::addRow("%s, pages of %d", name, pageSize) << int(order) << pageSize;
+}
+
 }  // namespace
 
 class TestRegisterBrowse : public QObject {
@@ -66,6 +135,16 @@ class TestRegisterBrowse : public QObject {
     int fileNo = 0;
     int hok = 0;
     qint32 raceOnly = 0;
+
+    // Pigeons of each sex that tie on the name and the badge number with those of init.
+    void addSexes()
+    {
+        for (const auto& [land, jaar, ring, naam, sex] : {std::tuple{"NL", "22", "100", "Blue", 2},
+                                                          {"BE", "21", "99", "Red", 2},
+                                                          {"BE", "24", "100", "", 2},
+                                                          {"FR", "23", "100", "Blue", 3}})
+            test::AddPigeon(db, {.land = land, .jaar = jaar, .ring = ring, .hok = hok, .naam = naam, .sex = sex});
+    }
 
 private slots:
     void init()
@@ -197,6 +276,89 @@ private slots:
             page = QuickFindPage(db, filter, &page.constLast(), pageSize);
         }
         QCOMPARE(paged, expected);
+    }
+
+    // The badge search's pages against the plain ordered list, with pigeons of every sex that
+    // tie on the sex, the name and the badge number.
+    void badgeSearchPagesMatchTheOrderedList_data() { addBadgeSearchOrders(); }
+    void badgeSearchPagesMatchTheOrderedList()
+    {
+        QFETCH(int, order);
+        QFETCH(int, pageSize);
+        addSexes();
+        const BadgeOrder o = BadgeOrder(order);
+        const QVector<qint32> expected = orderedBadgeSearch(db, o);
+        QCOMPARE(expected.size(), 11);
+        QVERIFY(!expected.contains(raceOnly));
+        QCOMPARE(pageThrough(db, o, pageSize, true), expected);
+        QCOMPARE(pageThrough(db, o, pageSize, false), expected);
+        QCOMPARE(keysOf(BadgeSearchPage(db, o, BadgePage::First, nullptr, pageSize)), expected.mid(0, pageSize));
+        QCOMPARE(keysOf(BadgeSearchPage(db, o, BadgePage::Last, nullptr, pageSize)),
+                 expected.mid(qMax(0, int(expected.size()) - pageSize)));
+        // Page Down then Page Up from anywhere returns to the same rows.
+        for (int i = 0; i < expected.size(); ++i) {
+            const auto at = BadgeSearchEntryOf(db, expected[i]);
+            QVERIFY(at.has_value());
+            const QVector<BadgeSearchEntry> below = BadgeSearchPage(db, o, BadgePage::After, &*at, pageSize);
+            QCOMPARE(keysOf(below), expected.mid(i + 1, pageSize));
+            if (!below.isEmpty()) {
+                const QVector<qint32> back =
+                    keysOf(BadgeSearchPage(db, o, BadgePage::Before, &below.constFirst(), pageSize));
+                QCOMPARE(back, expected.mid(qMax(0, i + 1 - pageSize), qMin(i + 1, pageSize)));
+            }
+        }
+    }
+
+    // A pigeon saved with a new badge or name moves to where the order puts it, and the rows
+    // next to its old place are still reached from the place it was read at.
+    void badgeSearchPlacesAChangedPigeon_data() { addBadgeSearchOrders(); }
+    void badgeSearchPlacesAChangedPigeon()
+    {
+        QFETCH(int, order);
+        QFETCH(int, pageSize);
+        addSexes();
+        const BadgeOrder o = BadgeOrder(order);
+        const QVector<qint32> before = orderedBadgeSearch(db, o);
+        const qint32 moved = before[4];
+        const BadgeSearchEntry old = *BadgeSearchEntryOf(db, moved);
+        Pigeon p = *LoadPigeon(db, moved);
+        const Badge oldBadge = p.badge();
+        p.LandCode = "AB";
+        p.RingCode = "0001";
+        p.Naam = "AAA";
+        p.IDGeslacht = 1;
+        QVERIFY(SavePigeon(db, p, QString(), oldBadge).stored);
+        const QVector<qint32> after = orderedBadgeSearch(db, o);
+        QVERIFY2(after.indexOf(moved) < 4, "the pigeon moves up the list");
+        QCOMPARE(pageThrough(db, o, pageSize, true), after);
+        QCOMPARE(pageThrough(db, o, pageSize, false), after);
+        // From the place it was read at, its old neighbours either way (the pigeon itself, now
+        // elsewhere, left out).
+        QVector<qint32> below = keysOf(BadgeSearchPage(db, o, BadgePage::After, &old, pageSize + 1));
+        below.removeAll(moved);
+        const int down = qMin(pageSize, int(before.size()) - 5);
+        QCOMPARE(below.mid(0, down), before.mid(5, down));
+        QVector<qint32> above = keysOf(BadgeSearchPage(db, o, BadgePage::Before, &old, pageSize + 1));
+        above.removeAll(moved);
+        const int up = qMin(pageSize, 4);
+        QCOMPARE(above.mid(above.size() - up), before.mid(4 - up, up));
+    }
+
+    // The grid's window around a pigeon found elsewhere, and a race-only pigeon refused.
+    void badgeSearchShowsAFoundPigeon()
+    {
+        addSexes();
+        BadgeSearchModel model(db);
+        model.setOrder(BadgeOrder::Name);
+        const QVector<qint32> expected = orderedBadgeSearch(db, BadgeOrder::Name);
+        for (int i = 0; i < expected.size(); ++i) {
+            const int row = model.showPigeon(expected[i]);
+            QCOMPARE(model.keyAt(row), expected[i]);
+            QCOMPARE(model.atStart(), row == i);
+            for (int r = 0; r < model.rowCount(); ++r) QCOMPARE(model.keyAt(r), expected[i - row + r]);
+        }
+        QCOMPARE(model.showPigeon(raceOnly), -1);
+        QCOMPARE(model.keyAt(0), expected.first());
     }
 
     void housedPigeonsStreamAsTheyWereListed()

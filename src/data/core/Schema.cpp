@@ -111,7 +111,15 @@ const QVector<SchemaStep>& SchemaSteps()
                      return false;
              return true;
          }},
-        // Append new steps here: {10, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {11, QStringLiteral("an index for the badge search in the order of the sex list"),
+         [](Database& db, int) {
+             // The badge search lists males, females and race pigeons in the order of the sex
+             // list, read through this index page by page instead of sorting the register by the
+             // sex's name.
+             return db.exec(QStringLiteral(
+                 "CREATE INDEX ixDuivenZoekGeslacht ON Duiven (EnkelSpeler, IDGeslacht, LandCode, RingCode)"));
+         }},
+        // Append new steps here: {12, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

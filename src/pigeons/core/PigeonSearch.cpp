@@ -3,31 +3,134 @@
 #include "data/core/BadgeIndexes.h"
 #include "data/core/RowStream.h"
 
+#include <algorithm>
+
 namespace avola {
 
 namespace {
 
-const QString kBadgeSearchFrom = QStringLiteral(
-    " FROM ((Duiven INNER JOIN Kleur ON Duiven.IDKleur = Kleur.IDkleur) INNER JOIN Geslacht ON "
-    "Duiven.IDGeslacht = Geslacht.IDGeslacht) INNER JOIN Status ON Duiven.IDStatus = Status.IDStatus");
+// One column of a badge search order: its name in Duiven, its direction, and the entry's value.
+struct SortColumn {
+    const char* column;
+    bool descending;
+    QVariant (*value)(const BadgeSearchEntry&);
+};
 
-// The ORDER BY of each order: fixed program texts. The key settles equal rows, so that the list
-// keeps one order from one opening to the next.
-QString orderBy(BadgeOrder order)
+// A blank is bound as the empty text the register stores, never as NULL, which compares with
+// nothing.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+QVariant landOf(const BadgeSearchEntry& e)
+{
+    return text(e.LandCode);
+}
+QVariant jaarOf(const BadgeSearchEntry& e)
+{
+    return text(e.Jaar);
+}
+QVariant ringOf(const BadgeSearchEntry& e)
+{
+    return text(e.RingCode);
+}
+QVariant naamOf(const BadgeSearchEntry& e)
+{
+    return text(e.Naam);
+}
+QVariant sexOf(const BadgeSearchEntry& e)
+{
+    return e.IDGeslacht;
+}
+QVariant keyOf(const BadgeSearchEntry& e)
+{
+    return e.IDDuif;
+}
+
+// The columns of each order, each the leading columns of its index (EnkelSpeler first, the key
+// last); the key settles equal rows, so the order is total and a page never skips or repeats a
+// pigeon. The sex order follows the sex list (males, females, race pigeons), the same in every
+// language, through its own index rather than sorting by the sex's name.
+QVector<SortColumn> columnsOf(BadgeOrder order)
 {
     switch (order) {
         case BadgeOrder::Country:
-            return QStringLiteral("Duiven.LandCode ASC, Duiven.RingCode ASC");
+            return {{"LandCode", false, landOf}, {"RingCode", false, ringOf}, {"IDDuif", false, keyOf}};
         case BadgeOrder::Badge:
-            return QStringLiteral("Duiven.RingCode ASC, Duiven.LandCode ASC");
+            return {{"RingCode", false, ringOf}, {"LandCode", false, landOf}, {"IDDuif", false, keyOf}};
         case BadgeOrder::Name:
-            return QStringLiteral("Duiven.Naam ASC, Duiven.LandCode ASC, Duiven.RingCode ASC");
+            return {{"Naam", false, naamOf},
+                    {"LandCode", false, landOf},
+                    {"RingCode", false, ringOf},
+                    {"IDDuif", false, keyOf}};
         case BadgeOrder::Sex:
-            return QStringLiteral("Geslacht.Geslacht ASC, Duiven.LandCode ASC, Duiven.RingCode ASC");
+            return {{"IDGeslacht", false, sexOf},
+                    {"LandCode", false, landOf},
+                    {"RingCode", false, ringOf},
+                    {"IDDuif", false, keyOf}};
         case BadgeOrder::Opening:
             break;
     }
-    return QStringLiteral("Duiven.LandCode, Duiven.RingCode, Duiven.Jaar DESC");
+    // The newest year first within one badge number.
+    return {{"LandCode", false, landOf}, {"RingCode", false, ringOf}, {"Jaar", true, jaarOf}, {"IDDuif", false, keyOf}};
+}
+
+QString qualified(const SortColumn& c)
+{
+    return QStringLiteral("Duiven.") + QLatin1String(c.column);
+}
+
+// Binds one value of from under a name of its own (a placeholder is never used twice).
+QString bind(Params* params, const SortColumn& c, const BadgeSearchEntry* from)
+{
+    const QString name = QStringLiteral(":v%1").arg(params->size());
+    params->push_back({name, from ? c.value(*from) : QVariant()});
+    return name;
+}
+
+// The rows strictly after (forward) or before from in the order of columns. The leading
+// ascending columns are compared as one row value, which the index seeks; the rest (a column
+// sorted the other way, then the key) only settle the few rows that tie on those.
+QString keysetCondition(const QVector<SortColumn>& columns, bool forward, const BadgeSearchEntry* from, Params* params)
+{
+    qsizetype lead = 0;
+    while (lead < columns.size() && !columns[lead].descending) ++lead;
+    const auto rowValue = [&](const char* op) {
+        QStringList names, values;
+        for (qsizetype i = 0; i < lead; ++i) {
+            names << qualified(columns[i]);
+            values << bind(params, columns[i], from);
+        }
+        return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QStringLiteral(") ") + QLatin1String(op) +
+               QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    if (lead == columns.size()) return rowValue(forward ? ">" : "<");
+    // The columns after the lead, one after the other: a later one counts only where the
+    // earlier ones are equal.
+    QString rest;
+    for (qsizetype i = columns.size() - 1; i >= lead; --i) {
+        const SortColumn& c = columns[i];
+        const bool greater = forward != c.descending;
+        const QString compare =
+            qualified(c) + (greater ? QStringLiteral(" > ") : QStringLiteral(" < ")) + bind(params, c, from);
+        rest = rest.isEmpty() ? compare
+                              : compare + QStringLiteral(" OR (") + qualified(c) + QStringLiteral(" = ") +
+                                    bind(params, c, from) + QStringLiteral(" AND (") + rest + QStringLiteral("))");
+    }
+    if (lead == 0) return rest;
+    return rowValue(forward ? ">=" : "<=") + QStringLiteral(" AND (") + rowValue("<>") + QStringLiteral(" OR ") + rest +
+           QLatin1Char(')');
+}
+
+const QString kBadgeSearchSelect = QStringLiteral(
+    "SELECT Duiven.IDDuif, Duiven.LandCode, Duiven.Jaar, Duiven.RingCode, Duiven.Naam, Duiven.IDGeslacht, "
+    "Geslacht.Geslacht, Status.Status FROM (Duiven INNER JOIN Geslacht ON Duiven.IDGeslacht = "
+    "Geslacht.IDGeslacht) INNER JOIN Status ON Duiven.IDStatus = Status.IDStatus WHERE Duiven.EnkelSpeler = 0");
+
+BadgeSearchEntry entryOf(RowStream& r)
+{
+    return {qint32(r.integer(0)), r.text(1), r.text(2), r.text(3), r.text(4),
+            qint32(r.integer(5)), r.text(6), r.text(7)};
 }
 
 }  // namespace
@@ -100,52 +203,44 @@ bool QuickFindAccepts(const QString& filter, QChar typed)
     return typed >= QLatin1Char('0') && typed <= QLatin1Char('9') && filter.size() < QuickFindMaxDigits;
 }
 
-QVector<qint32> BadgeSearchKeys(Database& db, BadgeOrder order)
+QString BadgeSearchPageQuery(BadgeOrder order, BadgePage page, const BadgeSearchEntry* from, int limit, Params* params)
 {
-    // Every pigeon has its colour, sex and status (the relations are declared), so the keys come
-    // from Duiven alone and only the sex order joins Geslacht for its text. The orders on the
-    // badge alone are read from the badge index, leaving the race-only pigeons out by key.
-    QString sql;
-    switch (order) {
-        case BadgeOrder::Opening:
-        case BadgeOrder::Country:
-            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.EnkelSpeler = 0");
-            break;
-        case BadgeOrder::Sex:
-            sql = QStringLiteral(
-                "SELECT Duiven.IDDuif FROM Duiven INNER JOIN Geslacht ON Duiven.IDGeslacht = "
-                "Geslacht.IDGeslacht WHERE Duiven.EnkelSpeler = 0");
-            break;
-        case BadgeOrder::Badge:
-        case BadgeOrder::Name:
-            sql = QStringLiteral("SELECT Duiven.IDDuif FROM Duiven WHERE Duiven.EnkelSpeler = 0");
-            break;
-    }
-    QVector<qint32> keys;
-    auto q = db.select(sql + QStringLiteral(" ORDER BY ") + orderBy(order) + QStringLiteral(", Duiven.IDDuif"));
-    if (!q) return keys;
-    while (q->next()) keys.push_back(q->value(0).toInt());
-    return keys;
+    // Without params the values are still named one by one, for a text that runs as it is.
+    Params unused;
+    if (!params) params = &unused;
+    const QVector<SortColumn> columns = columnsOf(order);
+    // The last page and the pages above a pigeon are read up the list, then turned round.
+    const bool forward = page == BadgePage::First || page == BadgePage::After;
+    QString sql = kBadgeSearchSelect;
+    if (page == BadgePage::After || page == BadgePage::Before)
+        sql += QStringLiteral(" AND ") + keysetCondition(columns, forward, from, params);
+    QStringList orderBy;
+    for (const SortColumn& c : columns)
+        orderBy << qualified(c) + (forward != c.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :limit");
+    params->push_back({QStringLiteral(":limit"), limit});
+    return sql;
 }
 
-QVector<Row> BadgeSearchRows(Database& db, const QVector<qint32>& keys)
+QVector<BadgeSearchEntry> BadgeSearchPage(Database& db, BadgeOrder order, BadgePage page, const BadgeSearchEntry* from,
+                                          int limit)
 {
-    if (keys.isEmpty()) return {};
-    // One placeholder per key: the values are bound, only their names are written here.
-    QStringList names;
+    QVector<BadgeSearchEntry> entries;
+    if (limit <= 0 || ((page == BadgePage::After || page == BadgePage::Before) && !from)) return entries;
     Params params;
-    names.reserve(keys.size());
-    for (int i = 0; i < keys.size(); ++i) {
-        const QString name = QStringLiteral(":k%1").arg(i);
-        names << name;
-        params.push_back({name, keys[i]});
-    }
-    return db.rows(QStringLiteral("SELECT Geslacht.GeslachtKort, Geslacht.Geslacht, Duiven.LandCode, Duiven.IDDuif, "
-                                  "Duiven.RingCode, Duiven.Naam, Duiven.Jaar, Kleur.Kleur, Status.Status, "
-                                  "Status.Actief") +
-                       kBadgeSearchFrom + QStringLiteral(" WHERE Duiven.IDDuif IN (") +
-                       names.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                   params);
+    const QString sql = BadgeSearchPageQuery(order, page, from, limit, &params);
+    RowStream r = StreamRows(db, sql, params);
+    while (r.next()) entries.push_back(entryOf(r));
+    if (page == BadgePage::Last || page == BadgePage::Before) std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
+std::optional<BadgeSearchEntry> BadgeSearchEntryOf(Database& db, qint32 idDuif)
+{
+    RowStream r = StreamRows(db, kBadgeSearchSelect + QStringLiteral(" AND Duiven.IDDuif = :id"),
+                             {{QStringLiteral(":id"), idDuif}});
+    if (!r.next()) return std::nullopt;
+    return entryOf(r);
 }
 
 }  // namespace avola

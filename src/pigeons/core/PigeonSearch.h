@@ -1,12 +1,14 @@
 // The two ways of finding a pigeon by its badge: the quick find by the rightmost digits of the
 // badge number (every pigeon, race-only pigeons too) and the badge search list with its sort
 // orders (registered pigeons only). Both keep a large register quick: the quick find reads a
-// page at a time through its indexes, the badge search reads keys first and rows a page at a time.
+// page at a time through its indexes, the badge search seeks
+// its pages through an index for each of its orders.
 #pragma once
 
 #include "data/core/Database.h"
 
 #include <QVector>
+#include <optional>
 
 namespace avola {
 
@@ -43,12 +45,34 @@ bool QuickFindAccepts(const QString& filter, QChar typed);
 // sort it.
 enum class BadgeOrder { Opening, Country, Badge, Name, Sex };
 
-// The keys of the registered pigeons (not race-only) with their colour, sex and status, in the
-// order asked for.
-QVector<qint32> BadgeSearchKeys(Database& db, BadgeOrder order);
+// One pigeon as the badge search lists it: the values of its place in every order and the
+// texts the list shows.
+struct BadgeSearchEntry {
+    qint32 IDDuif = 0;
+    QString LandCode, Jaar, RingCode, Naam;
+    qint32 IDGeslacht = 0;
+    QString Geslacht, Status;  // the sex and status as the centre's language names them
+};
 
-// The rows of the badge search for these keys (in any order; at most a few hundred at once):
-// IDDuif, LandCode, Jaar, RingCode, Naam, Geslacht, GeslachtKort, Kleur, Status, Actief.
-QVector<Row> BadgeSearchRows(Database& db, const QVector<qint32>& keys);
+// Where a page of the badge search starts: at either end of the list, or next to a pigeon
+// already listed (after it going down the list, before it going up).
+enum class BadgePage { First, Last, After, Before };
+
+// A page of the badge search: at most limit registered pigeons (never race-only ones) in the
+// order asked for, top to bottom. Each order is read through an index kept in that order and
+// the key settles equal rows, so a page costs the same on a hundred pigeons or a million and
+// paging down then up returns the same rows. from is the pigeon next to which After and Before
+// start (it need not be in the register any more: a pigeon deleted or re-badged meanwhile still
+// marks its old place).
+QVector<BadgeSearchEntry> BadgeSearchPage(Database& db, BadgeOrder order, BadgePage page, const BadgeSearchEntry* from,
+                                          int limit);
+
+// The text of that read, with its values left as placeholders (for the bench's query plans);
+// params, when given, receives the values from from and limit.
+QString BadgeSearchPageQuery(BadgeOrder order, BadgePage page, const BadgeSearchEntry* from = nullptr, int limit = 0,
+                             Params* params = nullptr);
+
+// The pigeon as the badge search lists it; none for a race-only pigeon or an unknown key.
+std::optional<BadgeSearchEntry> BadgeSearchEntryOf(Database& db, qint32 idDuif);
 
 }  // namespace avola

@@ -13,11 +13,79 @@ BadgeSearchModel::BadgeSearchModel(Database& db, QObject* parent)
 
 void BadgeSearchModel::setOrder(BadgeOrder order)
 {
-    beginResetModel();
     m_order = order;
-    m_keys = BadgeSearchKeys(m_db, order);
-    m_rows.clear();
+    toFirst();
+}
+
+void BadgeSearchModel::toFirst()
+{
+    QVector<BadgeSearchEntry> page = BadgeSearchPage(m_db, m_order, BadgePage::First, nullptr, PageSize);
+    const bool complete = page.size() < PageSize;
+    replace(std::move(page), true, complete);
+}
+
+void BadgeSearchModel::toLast()
+{
+    QVector<BadgeSearchEntry> page = BadgeSearchPage(m_db, m_order, BadgePage::Last, nullptr, PageSize);
+    const bool complete = page.size() < PageSize;
+    replace(std::move(page), complete, true);
+}
+
+int BadgeSearchModel::showPigeon(qint32 idDuif)
+{
+    const auto found = BadgeSearchEntryOf(m_db, idDuif);
+    if (!found) {
+        toFirst();
+        return -1;
+    }
+    // Half a page above the pigeon and a page from it, so that it shows with its neighbours.
+    QVector<BadgeSearchEntry> rows = BadgeSearchPage(m_db, m_order, BadgePage::Before, &*found, PageSize / 2);
+    const bool atStart = rows.size() < PageSize / 2;
+    const int row = int(rows.size());
+    rows.push_back(*found);
+    const QVector<BadgeSearchEntry> below = BadgeSearchPage(m_db, m_order, BadgePage::After, &*found, PageSize);
+    rows += below;
+    replace(std::move(rows), atStart, below.size() < PageSize);
+    return row;
+}
+
+void BadgeSearchModel::replace(QVector<BadgeSearchEntry> rows, bool atStart, bool atEnd)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_atStart = atStart || m_rows.isEmpty();
+    m_atEnd = atEnd || m_rows.isEmpty();
     endResetModel();
+}
+
+int BadgeSearchModel::fetchBefore()
+{
+    if (m_atStart) return 0;
+    const QVector<BadgeSearchEntry> above =
+        BadgeSearchPage(m_db, m_order, BadgePage::Before, &m_rows.constFirst(), PageSize);
+    m_atStart = above.size() < PageSize;
+    if (above.isEmpty()) return 0;
+    beginInsertRows(QModelIndex(), 0, int(above.size()) - 1);
+    m_rows = above + m_rows;
+    endInsertRows();
+    return int(above.size());
+}
+
+bool BadgeSearchModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_atEnd;
+}
+
+void BadgeSearchModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_atEnd) return;
+    const QVector<BadgeSearchEntry> below =
+        BadgeSearchPage(m_db, m_order, BadgePage::After, &m_rows.constLast(), PageSize);
+    m_atEnd = below.size() < PageSize;
+    if (below.isEmpty()) return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + below.size()) - 1);
+    m_rows += below;
+    endInsertRows();
 }
 
 std::optional<BadgeOrder> BadgeSearchModel::OrderOfColumn(int column)
@@ -38,33 +106,29 @@ std::optional<BadgeOrder> BadgeSearchModel::OrderOfColumn(int column)
 
 int BadgeSearchModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_keys.size());
-}
-
-void BadgeSearchModel::fetchPage(int row) const
-{
-    const int first = row - row % PageSize;
-    const QVector<qint32> keys = m_keys.mid(first, PageSize);
-    for (const Row& r : BadgeSearchRows(m_db, keys))
-        m_rows.insert(
-            qint32(r.integer(QStringLiteral("IDDuif"))),
-            {r.text(QStringLiteral("LandCode")), r.text(QStringLiteral("Jaar")), r.text(QStringLiteral("RingCode")),
-             r.text(QStringLiteral("Naam")), r.text(QStringLiteral("Geslacht")), r.text(QStringLiteral("Status"))});
-    // A key whose row went in the meantime shows empty rather than being asked for again.
-    for (qint32 k : keys)
-        if (!m_rows.contains(k)) m_rows.insert(k, QStringList(ColumnCount, QString()));
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant BadgeSearchModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_keys.size()) return QVariant();
-    const qint32 key = m_keys[index.row()];
-    auto it = m_rows.constFind(key);
-    if (it == m_rows.constEnd()) {
-        fetchPage(index.row());
-        it = m_rows.constFind(key);
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size()) return QVariant();
+    const BadgeSearchEntry& e = m_rows[index.row()];
+    switch (index.column()) {
+        case Country:
+            return e.LandCode;
+        case Year:
+            return e.Jaar;
+        case BadgeNumber:
+            return e.RingCode;
+        case Name:
+            return e.Naam;
+        case Sex:
+            return e.Geslacht;
+        case Status:
+            return e.Status;
+        default:
+            return QVariant();
     }
-    return it->value(index.column());
 }
 
 }  // namespace avola

@@ -67,12 +67,18 @@ public:
 
 protected:
     void enterPressed(QWidget* field) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void select();
+    // Reads the page above the rows held, keeping the rows in view where they are.
+    void readAbove();
+    // Lists the last page (last) or the first one and selects the last or first row.
+    void seekEnd(bool last);
 
     BadgeSearchModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    bool m_seeking = false;  // while the window is replaced, scrolling to its top reads nothing
 };
 
 class QuickEditPigeonDialog : public ModalDialog {

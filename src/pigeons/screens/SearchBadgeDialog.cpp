@@ -9,7 +9,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +60,11 @@ SearchBadgeDialog::SearchBadgeDialog(Session& session, QWidget* parent) : ModalD
     heads->setSectionResizeMode(BadgeSearchModel::Name, QHeaderView::Stretch);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(heads, &QHeaderView::sectionClicked, this, &SearchBadgeDialog::sortByColumn);
+    // The list holds a window of the register: scrolled to its top, the page above is read.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == m_grid->verticalScrollBar()->minimum()) readAbove();
+    });
+    m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &SearchBadgeDialog::select);
 
     auto* select = MakeButton(CaptionSelect(), "cmdSelect", this);
@@ -83,8 +90,61 @@ void SearchBadgeDialog::sortByColumn(int column)
 {
     const auto order = BadgeSearchModel::OrderOfColumn(column);
     if (!order) return;
+    m_seeking = true;
     m_model->setOrder(*order);
+    m_seeking = false;
     SelectRow(m_grid, 0);
+}
+
+void SearchBadgeDialog::readAbove()
+{
+    if (m_seeking || m_model->atStart()) return;
+    // The rows in view stay in view: the grid scrolls down past the rows put in front.
+    const int top = qMax(0, m_grid->rowAt(0));
+    const int added = m_model->fetchBefore();
+    if (added > 0) m_grid->scrollTo(m_model->index(top + added, 0), QAbstractItemView::PositionAtTop);
+}
+
+void SearchBadgeDialog::seekEnd(bool last)
+{
+    m_seeking = true;
+    if (last)
+        m_model->toLast();
+    else
+        m_model->toFirst();
+    m_seeking = false;
+    SelectRow(m_grid, last ? m_model->rowCount() - 1 : 0);
+}
+
+bool SearchBadgeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid || event->type() != QEvent::KeyPress) return ModalDialog::eventFilter(watched, event);
+    // The keys that move through the list read what they move into before the grid moves:
+    // Ctrl+Home and Ctrl+End seek the ends of the list; Up and Page Up near the top of the window
+    // read the page above it, Down and Page Down near its bottom the page below.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const int row = CurrentRow(m_grid);
+    const int visible = qMax(1, m_grid->viewport()->height() / qMax(1, m_grid->verticalHeader()->defaultSectionSize()));
+    switch (key->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!ctrl) break;
+            seekEnd(key->key() == Qt::Key_End);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            if (row <= visible) readAbove();
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            if (row + visible >= m_model->rowCount() - 1 && m_model->canFetchMore(QModelIndex()))
+                m_model->fetchMore(QModelIndex());
+            break;
+        default:
+            break;
+    }
+    return ModalDialog::eventFilter(watched, event);
 }
 
 void SearchBadgeDialog::enterPressed(QWidget*)
