@@ -1,7 +1,5 @@
 #include "data/core/Database.h"
 
-#include "data/core/Values.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -9,11 +7,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace avola {
@@ -88,10 +82,10 @@ bool connectionLost(const QSqlError& e)
 // driver writes them into one connection string, where a space or quote would start another.
 bool allowedServerOption(const QString& name, const QString& value)
 {
-    static const QStringList names = {QStringLiteral("sslmode"), QStringLiteral("connect_timeout"),
+    static const QStringList names = {QStringLiteral("sslmode"),          QStringLiteral("connect_timeout"),
                                       QStringLiteral("application_name"), QStringLiteral("service"),
-                                      QStringLiteral("sslrootcert"), QStringLiteral("sslcert"),
-                                      QStringLiteral("sslkey"), QStringLiteral("target_session_attrs")};
+                                      QStringLiteral("sslrootcert"),      QStringLiteral("sslcert"),
+                                      QStringLiteral("sslkey"),           QStringLiteral("target_session_attrs")};
     if (!names.contains(name) || value.isEmpty()) return false;
     for (const QChar c : value)
         if (!(c.isLetterOrNumber() || QStringLiteral("._-/~").contains(c)) || c.unicode() > 127) return false;
@@ -99,141 +93,6 @@ bool allowedServerOption(const QString& name, const QString& value)
 }
 
 }  // namespace
-
-bool IsServerAddress(const QString& location)
-{
-    const QString t = location.trimmed();
-    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
-QString ShownServerAddress(const QString& location)
-{
-    if (!IsServerAddress(location)) return location;
-    return QUrl(location.trimmed()).toString(QUrl::RemovePassword);
-}
-
-// Permission as the running user has it (the effective user, as the file system checks it).
-static bool permitted(const char* path, int mode)
-{
-    return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS) == 0;
-}
-
-PathProblem CheckDatabasePath(const QString& path, bool mustExist)
-{
-    if (path.trimmed().isEmpty()) return PathProblem::NotConfigured;
-    // A server is no path: the connection tells what is wrong with it.
-    if (IsServerAddress(path)) return PathProblem::None;
-    const QByteArray native = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
-        if (errno == EACCES) return PathProblem::FolderUnreadable;
-        if (errno != ENOENT && errno != ENOTDIR) return PathProblem::Unreachable;
-        struct stat fs {};
-        if (::stat(folder.constData(), &fs) != 0 || !S_ISDIR(fs.st_mode)) return PathProblem::FolderMissing;
-        if (mustExist) return PathProblem::Missing;
-        if (!permitted(folder.constData(), W_OK | X_OK)) return PathProblem::FolderReadOnly;
-        return PathProblem::None;
-    }
-    if (S_ISDIR(st.st_mode)) return PathProblem::IsFolder;
-    if (!S_ISREG(st.st_mode)) return PathProblem::IsDevice;
-    if (!permitted(native.constData(), R_OK)) return PathProblem::FileUnreadable;
-    if (!permitted(native.constData(), W_OK)) return PathProblem::FileReadOnly;
-    // The journal and the copy taken before an upgrade are written beside the file.
-    if (!permitted(folder.constData(), W_OK | X_OK)) return PathProblem::FolderReadOnly;
-    return PathProblem::None;
-}
-
-QString DatabasePathProblem(const QString& path, bool mustExist)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    switch (CheckDatabasePath(path, mustExist)) {
-        case PathProblem::None:
-            return QString();
-        case PathProblem::NotConfigured:
-            return QStringLiteral("No database file is configured.");
-        case PathProblem::FolderMissing:
-            return QStringLiteral("The folder %1 does not exist.").arg(folder);
-        case PathProblem::FolderUnreadable:
-            return QStringLiteral("The folder %1 cannot be read (no permission).").arg(folder);
-        case PathProblem::FolderReadOnly:
-            return QStringLiteral("The folder %1 is read-only: the database cannot write its journal there.")
-                .arg(folder);
-        case PathProblem::IsFolder:
-            return QStringLiteral("%1 is a folder, not a database file.").arg(path);
-        case PathProblem::IsDevice:
-            return QStringLiteral("%1 is a device, not a database file.").arg(path);
-        case PathProblem::Missing:
-            return QStringLiteral("The database file does not exist.");
-        case PathProblem::FileUnreadable:
-            return QStringLiteral("The database file cannot be read (no permission).");
-        case PathProblem::FileReadOnly:
-            return QStringLiteral("The database file is read-only.");
-        case PathProblem::Unreachable:
-            break;
-    }
-    return QStringLiteral("The database file cannot be reached.");
-}
-
-Row::Row(const QSqlRecord& record)
-{
-    m_names.reserve(record.count());
-    m_values.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i) {
-        m_names.push_back(record.fieldName(i));
-        m_values.push_back(record.value(i));
-    }
-}
-
-int Row::indexOf(const QString& column) const
-{
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-bool Row::has(const QString& column) const
-{
-    return indexOf(column) >= 0;
-}
-
-QVariant Row::value(const QString& column) const
-{
-    const int i = indexOf(column);
-    return i < 0 ? QVariant() : m_values[i];
-}
-
-bool Row::isNull(const QString& column) const
-{
-    return value(column).isNull();
-}
-
-QString Row::text(const QString& column, const QString& fallback) const
-{
-    return NullToText(value(column), fallback);
-}
-
-qint64 Row::integer(const QString& column, qint64 fallback) const
-{
-    const QVariant v = value(column);
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return (v.isNull() || !ok) ? fallback : n;
-}
-
-double Row::number(const QString& column, double fallback) const
-{
-    const QVariant v = value(column);
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    return (v.isNull() || !ok) ? fallback : n;
-}
-
-bool Row::yes(const QString& column) const
-{
-    return integer(column) != 0;
-}
 
 Database::Database(QString connectionName) : m_name(std::move(connectionName))
 {
@@ -308,8 +167,8 @@ bool Database::openServer(const QString& address, const Acceptance& accept)
         else if (allowedServerOption(key, value))
             options << key + QLatin1Char('=') + value;
         else {
-            m_lastError = QStringLiteral("The server address %1 names an option Avola does not pass on: %2.")
-                              .arg(shown, key);
+            m_lastError =
+                QStringLiteral("The server address %1 names an option Avola does not pass on: %2.").arg(shown, key);
             return false;
         }
     }
@@ -331,8 +190,8 @@ bool Database::openServer(const QString& address, const Acceptance& accept)
         if (!user.isEmpty()) db.setUserName(user);
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open()) {
-            m_lastError = QStringLiteral("The server %1 could not be reached (%2).")
-                              .arg(shown, db.lastError().text().trimmed());
+            m_lastError =
+                QStringLiteral("The server %1 could not be reached (%2).").arg(shown, db.lastError().text().trimmed());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             return false;
@@ -445,8 +304,9 @@ void Database::noteError(const QSqlError& error)
     if (m_depth > 0) m_failed = true;
     if (isPostgres() && connectionLost(error)) {
         m_lost = true;
-        m_lastError = QStringLiteral("The connection to the server %1 was lost; nothing of this change was saved. "
-                                     "Try again when the server answers.")
+        m_lastError = QStringLiteral(
+                          "The connection to the server %1 was lost; nothing of this change was saved. "
+                          "Try again when the server answers.")
                           .arg(m_path);
     }
 }

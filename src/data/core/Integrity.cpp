@@ -3,6 +3,9 @@
 #include "data/core/Database.h"
 #include "data/core/SchemaLayout.h"
 
+#include <QVector>
+#include <utility>
+
 namespace avola {
 
 namespace {
@@ -50,24 +53,18 @@ void pointers(Database& db, QStringList& problems)
     }
 }
 
-// Texts are stored as '' rather than NULL: the columns declared with that default say which.
-void nullTexts(Database& db, QStringList& problems)
+// The text columns declared with '' as their default: (table, column) pairs, from the engine's
+// own description of the layout.
+QVector<std::pair<QString, QString>> textColumns(Database& db)
 {
+    QVector<std::pair<QString, QString>> found;
     if (db.isPostgres()) {
-        const auto columns = db.rows(
-            QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE table_schema = "
-                           "current_schema() AND data_type = 'text' AND column_default = '''''::text' "
-                           "ORDER BY table_name, column_name"));
-        for (const Row& c : columns) {
-            const QString table = c.text(QStringLiteral("table_name")), column = c.text(QStringLiteral("column_name"));
-            const int n =
-                db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(quoted(table), quoted(column)))
-                    .toInt();
-            if (n > 0)
-                problems
-                    << QStringLiteral("%1.%2 holds NULL in %3 rows (texts are stored as '')").arg(table, column).arg(n);
-        }
-        return;
+        for (const Row& c : db.rows(
+                 QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE table_schema = "
+                                "current_schema() AND data_type = 'text' AND column_default = '''''::text' "
+                                "ORDER BY table_name, column_name")))
+            found.push_back({c.text(QStringLiteral("table_name")), c.text(QStringLiteral("column_name"))});
+        return found;
     }
     const auto tables =
         db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
@@ -78,14 +75,22 @@ void nullTexts(Database& db, QStringList& problems)
             if (c.text(QStringLiteral("type")).compare(QLatin1String("TEXT"), Qt::CaseInsensitive) != 0 ||
                 c.text(QStringLiteral("dflt_value")) != QLatin1String("''"))
                 continue;
-            const QString column = c.text(QStringLiteral("name"));
-            const int n =
-                db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(quoted(table), quoted(column)))
-                    .toInt();
-            if (n > 0)
-                problems
-                    << QStringLiteral("%1.%2 holds NULL in %3 rows (texts are stored as '')").arg(table, column).arg(n);
+            found.push_back({table, c.text(QStringLiteral("name"))});
         }
+    }
+    return found;
+}
+
+// Texts are stored as '' rather than NULL: the columns declared with that default say which.
+void nullTexts(Database& db, QStringList& problems)
+{
+    for (const auto& [table, column] : textColumns(db)) {
+        const int n =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(quoted(table), quoted(column)))
+                .toInt();
+        if (n > 0)
+            problems
+                << QStringLiteral("%1.%2 holds NULL in %3 rows (texts are stored as '')").arg(table, column).arg(n);
     }
 }
 
