@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 using namespace avola;
 using namespace avola::crash;
@@ -155,6 +156,11 @@ int run(const QStringList& args)
         }
         out().flush();
     }
+    if (failed != 0 && base == temp.path()) {
+        // The damaged files are what a failure is studied from.
+        temp.setAutoRemove(false);
+        out() << "the files of the failed paths are kept in " << base << "\n";
+    }
     return failed == 0 ? 0 : 1;
 }
 
@@ -164,11 +170,13 @@ int main(int argc, char* argv[])
 {
     // The runner and its children keep their settings and data in a folder of their own, never
     // the machine's (the children inherit it).
-    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/avola-crash-XXXXXX"));
+    // Only the runner makes the folder: a child is killed before it could remove one of its own.
+    std::optional<QTemporaryDir> home;
     if (qEnvironmentVariableIsEmpty("AVOLA_CRASH_HOME")) {
-        qputenv("AVOLA_CRASH_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+        home.emplace(QDir::tempPath() + QStringLiteral("/avola-crash-XXXXXX"));
+        qputenv("AVOLA_CRASH_HOME", home->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home->path() + QStringLiteral("/config")).toUtf8());
+        qputenv("XDG_DATA_HOME", (home->path() + QStringLiteral("/data")).toUtf8());
     }
     // The demo draws its pictures, which needs fonts and so a GUI application (offscreen).
     QGuiApplication app(argc, argv);

@@ -252,7 +252,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Avola"));
     TestScreenFit tc;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return avola::test::FinishRun(QTest::qExec(&tc, argc, argv));
 }
 
 #include "tst_screenfit.moc"

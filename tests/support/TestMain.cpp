@@ -34,6 +34,19 @@ QString TestRoot() { return root() ? root()->path() : QDir::tempPath(); }
 
 QString TempPath(const QString& name) { return QDir(TestRoot()).filePath(name); }
 
+int FinishRun(int exitCode)
+{
+    if (QTemporaryDir* dir = root()) {
+        if (exitCode != 0) {
+            dir->setAutoRemove(false);
+            std::fprintf(stderr, "the test's files are kept in %s\n", qPrintable(dir->path()));
+        }
+        delete dir;
+        root() = nullptr;
+    }
+    return exitCode;
+}
+
 bool ServerWantedButMissing()
 {
     if (qEnvironmentVariable("AVOLA_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) != 0 ||

@@ -21,17 +21,20 @@ inline QString SourceDir() { return QStringLiteral(AVOLA_SOURCE_DIR); }
 // The exit code CTest reads as "skipped": a run meant for the test server when there is none.
 constexpr int SkippedRun = 77;
 bool ServerWantedButMissing();
+// Removes the run's temporary folder after a passing run; a failing run keeps it, and says where,
+// for a look at what the test left behind. Returns the run's exit code.
+int FinishRun(int exitCode);
 
 }  // namespace avola::test
 
-#define AVOLA_TEST_MAIN(TestClass)                                        \
-    int main(int argc, char* argv[])                                      \
-    {                                                                     \
+#define AVOLA_TEST_MAIN(TestClass)                                                 \
+    int main(int argc, char* argv[])                                               \
+    {                                                                              \
         if (avola::test::ServerWantedButMissing()) return avola::test::SkippedRun; \
-        avola::test::PrepareEnvironment();                                \
-        QApplication app(argc, argv);                                     \
-        QApplication::setApplicationName(QStringLiteral("Avola"));        \
-        TestClass tc;                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                        \
-        return QTest::qExec(&tc, argc, argv);                             \
+        avola::test::PrepareEnvironment();                                         \
+        QApplication app(argc, argv);                                              \
+        QApplication::setApplicationName(QStringLiteral("Avola"));                 \
+        TestClass tc;                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                 \
+        return avola::test::FinishRun(QTest::qExec(&tc, argc, argv));              \
     }
