@@ -4,7 +4,9 @@
 // stay well under a keystroke (~100 ms).
 // Usage: bench_pigeons [DATABASE [SIZE]]   (default: a new demo centre of SIZE (100) in a
 // temporary folder; a DATABASE that exists is used, brought up to
-// the current layout first)
+// the current layout first). DATABASE may be a postgresql:// address of a centre on a server
+// (made beforehand with `avola demo --database ADDRESS --size N` or `avola transfer`), for the
+// same figures on the server.
 #include "app/core/Session.h"
 #include "app/screens/MainFrame.h"
 #include "data/core/BadgeIndexes.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -80,8 +83,20 @@ void plans(Database& db)
     out << "Query plans\n";
     const auto explain = [&](const QString& what, const QString& sql) {
         out << "  " << what << ":";
-        RowStream r = StreamRows(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        while (r.next()) out << "  " << r.text(3) << ";";
+        if (db.isPostgres()) {
+            // The server plans a text with values in it: the placeholders get sample values.
+            QString text = sql;
+            const std::pair<const char*, const char*> samples[] = {
+                {":limit", "128"}, {":n", "128"}, {":e", "'%77'"}, {":low", "'477'"}, {":high", "'478'"}};
+            for (const auto& [name, value] : samples)
+                text.replace(QRegularExpression(QLatin1String(name) + QStringLiteral("\\b")), QLatin1String(value));
+            text.replace(QRegularExpression(QStringLiteral(":[a-z][a-z0-9]*\\b")), QStringLiteral("'0'"));
+            RowStream r = StreamRows(db, QStringLiteral("EXPLAIN ") + text);
+            while (r.next()) out << "  " << r.text(0).trimmed() << ";";
+        } else {
+            RowStream r = StreamRows(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            while (r.next()) out << "  " << r.text(3) << ";";
+        }
         out << "\n";
     };
     for (const auto& [what, sql] : reads) explain(QLatin1String(what), sql);
@@ -107,7 +122,13 @@ int main(int argc, char* argv[])
     QString path = app.arguments().value(1);
     const int size = app.arguments().size() > 2 ? app.arguments().at(2).toInt() : 100;
     QElapsedTimer t;
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (IsServerAddress(path)) {
+        if (!session.db().open(path, OpenMode::MustExist)) {
+            out << "cannot open " << path << ": " << session.db().lastError()
+                << "\n(put a centre there first: avola demo --database ADDRESS --size N)\n";
+            return 1;
+        }
+    } else if (path.isEmpty() || !QFileInfo::exists(path)) {
         if (path.isEmpty()) path = dir.filePath(QStringLiteral("demo.db"));
         t.start();
         if (!session.db().open(path, OpenMode::CreateIfMissing) || !session.db().transaction([&] {

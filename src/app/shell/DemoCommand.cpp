@@ -210,6 +210,7 @@ int RunDemoCommand(const QStringList& arguments)
         err << Text(2956, "The demo database could not be made:") << " " << args.database << "\n" << why << "\n";
         return 1;
     }
+    db.refreshStatistics();
     db.close();
     out << Text(2957, "Demo centre written to") << " " << args.database << "\n"
         << Text(2958,

@@ -495,6 +495,8 @@ TransferResult TransferCentre(Database& source, Database& target, int taal, cons
         result.failure += QLatin1Char('\n') + Text(5989, "Nothing was written to the target.");
         return result;
     }
+    // The server learns what it now holds (a failure here costs only speed until its autovacuum).
+    target.refreshStatistics();
     result.ok = true;
     return result;
 }

@@ -525,6 +525,17 @@ QStringList Database::tableNames()
     return names;
 }
 
+bool Database::refreshStatistics()
+{
+    if (!isPostgres()) return true;
+    bool ok = true;
+    for (QString table : tableNames())
+        ok = exec(QStringLiteral("VACUUM (ANALYZE) \"") + table.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                  QLatin1Char('"')) &&
+             ok;
+    return ok;
+}
+
 // The server's equivalent of the file header's two numbers. Column names are program constants.
 int Database::serverSchemaValue(const char* column)
 {

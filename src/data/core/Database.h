@@ -105,6 +105,12 @@ public:
     bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
     // The centre's tables (not the engine's own), in the engine's spelling: PostgreSQL folds
     // unquoted names to lower case, so compare them without regard to case.
+    // After many rows arrive at once (a centre moved onto a server, a demo built there), the
+    // server plans its reads from fresh statistics, and reads the register from its indexes
+    // alone, instead of waiting for its own autovacuum, which would otherwise leave the first
+    // minutes of work seeking the register by full scans. A file needs none (its planner reads
+    // its indexes as they are). Done outside a transaction.
+    bool refreshStatistics();
     QStringList tableNames();
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;

@@ -119,7 +119,28 @@ const QVector<SchemaStep>& SchemaSteps()
              return db.exec(QStringLiteral(
                  "CREATE INDEX ixDuivenZoekGeslacht ON Duiven (EnkelSpeler, IDGeslacht, LandCode, RingCode)"));
          }},
-        // Append new steps here: {12, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {12, QStringLiteral("on a server, the pigeon's key at the end of the register's indexes"),
+         [](Database& db, int) {
+             // A file's indexes end with the row's key by themselves; a server's do not, and
+             // without it the server cannot seek the page before a pigeon through the index
+             // (the key settles equal badges), so it read the whole register on Page Up.
+             if (!db.isPostgres()) return true;
+             for (const char* sql : {
+                      "ixDuivenRegister ON Duiven (EnkelSpeler, LandCode, Jaar, RingCode, IDDuif)",
+                      "ixDuivenZoekOpening ON Duiven (EnkelSpeler, LandCode, RingCode, Jaar DESC, IDDuif)",
+                      "ixDuivenZoekLand ON Duiven (EnkelSpeler, LandCode, RingCode, IDDuif)",
+                      "ixDuivenZoekRing ON Duiven (EnkelSpeler, RingCode, LandCode, IDDuif)",
+                      "ixDuivenZoekNaam ON Duiven (EnkelSpeler, Naam, LandCode, RingCode, IDDuif)",
+                      "ixDuivenZoekGeslacht ON Duiven (EnkelSpeler, IDGeslacht, LandCode, RingCode, IDDuif)",
+                  }) {
+                 const QString index = QString::fromLatin1(sql).section(QLatin1Char(' '), 0, 0);
+                 if (!db.exec(QStringLiteral("DROP INDEX ") + index) ||
+                     !db.exec(QStringLiteral("CREATE INDEX ") + QLatin1String(sql)))
+                     return false;
+             }
+             return true;
+         }},
+        // Append new steps here: {13, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }
