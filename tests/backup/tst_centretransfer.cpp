@@ -2,7 +2,7 @@
 // table counted and summed alike), or not at all: a target that holds anything, a source that
 // is no current centre, a row the target refuses half-way and a stopped move all leave the
 // target as it was.
-#include "PgTestDatabase.h"
+#include "ServerCentre.h"
 #include "TestMain.h"
 #include "app/shell/CommandLine.h"
 #include "backup/core/CentreTransfer.h"
@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <memory>
 
 using namespace avola;
 
@@ -90,16 +88,17 @@ class TestCentreTransfer : public QObject {
     }
 
     // The target of a row: a new file, or a new database on the test server (skipped without one).
+    // On the server an empty address means it refused to make one (the reason is printed).
     struct Target {
-        std::unique_ptr<test::PgTestDatabase> server;
+        bool server = false;
         QString where;
     };
     Target target(const QString& kind)
     {
         Target t;
         if (kind == QLatin1String("server")) {
-            t.server = std::make_unique<test::PgTestDatabase>();
-            t.where = t.server->uri();
+            t.server = true;
+            t.where = test::NewServerDatabase(QStringLiteral("target"));
         } else {
             t.where = next("target");
         }
@@ -124,11 +123,10 @@ private slots:
     void roundTripKeepsEveryRow()
     {
         QFETCH(QString, via);
-        if (via == QLatin1String("server") && test::PgTestDatabase::serverUri().isEmpty())
+        if (via == QLatin1String("server") && !test::HasTestServer())
             QSKIP("No PostgreSQL test server: AVOLA_TEST_PG is not set (scripts/services.sh sets it)");
         Target middle = target(via);
-        QVERIFY2(!middle.server || middle.server->ok(),
-                 qPrintable(middle.server ? middle.server->problem() : QString()));
+        QVERIFY2(!middle.where.isEmpty(), "the test server made no database");
         QCOMPARE(transfer(demo, middle.where), 0);
         QCOMPARE(differences(sums(middle.where), demoSums), QStringList());
 
@@ -149,7 +147,7 @@ private slots:
     void awkwardValuesSurvive()
     {
         QFETCH(QString, via);
-        if (via == QLatin1String("server") && test::PgTestDatabase::serverUri().isEmpty())
+        if (via == QLatin1String("server") && !test::HasTestServer())
             QSKIP("No PostgreSQL test server: AVOLA_TEST_PG is not set (scripts/services.sh sets it)");
         const QString source = demoCopy();
         const QString name = QStringLiteral("O'Brien \"Bob\" Émile Straße Łukasz");
@@ -176,8 +174,7 @@ private slots:
                             {{QStringLiteral(":id"), pigeon}}));
         }
         Target middle = target(via);
-        QVERIFY2(!middle.server || middle.server->ok(),
-                 qPrintable(middle.server ? middle.server->problem() : QString()));
+        QVERIFY2(!middle.where.isEmpty(), "the test server made no database");
         QCOMPARE(transfer(source, middle.where), 0);
         const QString back = next("back");
         QCOMPARE(transfer(middle.where, back), 0);
@@ -218,7 +215,7 @@ private slots:
     void refusesTargetThatHoldsTables()
     {
         QFETCH(QString, kind);
-        if (kind == QLatin1String("foreign server") && test::PgTestDatabase::serverUri().isEmpty())
+        if (kind == QLatin1String("foreign server") && !test::HasTestServer())
             QSKIP("No PostgreSQL test server: AVOLA_TEST_PG is not set (scripts/services.sh sets it)");
         Target t = target(kind == QLatin1String("foreign server") ? QStringLiteral("server") : QStringLiteral("file"));
         if (kind == QLatin1String("centre file")) {
@@ -228,7 +225,7 @@ private slots:
                 sqlite(t.where,
                        "CREATE TABLE Orders (id INTEGER PRIMARY KEY, what TEXT); INSERT INTO Orders VALUES (1, 'x')"));
         } else {
-            QVERIFY(t.server->ok());
+            QVERIFY(!t.where.isEmpty());
             Database db(QStringLiteral("foreign"));
             QVERIFY2(db.open(t.where, OpenMode::MustExist), qPrintable(db.lastError()));
             QVERIFY(db.exec(QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY)")));
@@ -306,7 +303,7 @@ private slots:
     {
         QFETCH(QString, via);
         QFETCH(QString, how);
-        if (via == QLatin1String("server") && test::PgTestDatabase::serverUri().isEmpty())
+        if (via == QLatin1String("server") && !test::HasTestServer())
             QSKIP("No PostgreSQL test server: AVOLA_TEST_PG is not set (scripts/services.sh sets it)");
         QString source = demo;
         if (how == QLatin1String("refused value")) {
@@ -318,7 +315,7 @@ private slots:
                            "UPDATE Duiven SET EnkelSpeler = 1 WHERE IDDuif = (SELECT max(IDDuif) FROM Duiven)"));
         }
         Target t = target(via == QLatin1String("server") ? via : QStringLiteral("file"));
-        if (t.server) QVERIFY(t.server->ok());
+        if (t.server) QVERIFY(!t.where.isEmpty());
         if (via == QLatin1String("empty file")) {
             QFile f(t.where);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -156,7 +156,7 @@ private slots:
     {
         const int a = test::AddBox(db, {});
         for (int i = 1; i <= 3; ++i) QVERIFY(test::AddYoungster(db, a, B("BE", "25", QString::number(8000000 + i))));
-        QVERIFY(db.exec("CREATE TRIGGER keepBox BEFORE DELETE ON Bakken BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        QVERIFY(test::RefuseWrites(db, "keepBox", "Bakken", "DELETE", "1 = 1", "kept"));
         QVERIFY(!RemoveBox(db, a));
         QVERIFY(!db.inTransaction());
         QVERIFY(LoadBox(db, a));
@@ -232,8 +232,9 @@ private slots:
         test::AddYoungster(db, a, B("BE", "25", "5"), 1);
         QStringList order;
         for (const YoungsterLine& l : Youngsters(db, a))
-            order << QString("%1 %2%3 %4").arg(l.youngster.Ronde).arg(l.youngster.badge.land, l.youngster.badge.ring,
-                                                                        l.sexShort);
+            order << QString("%1 %2%3 %4")
+                         .arg(l.youngster.Ronde)
+                         .arg(l.youngster.badge.land, l.youngster.badge.ring, l.sexShort);
         QCOMPARE(order, QStringList({"1 BE5 M", "1 BE9 M", "2 BE2 F", "2 NL1 M"}));
         QCOMPARE(Youngsters(db, a)[0].colour, db.scalar("SELECT Kleur FROM Kleur WHERE IDkleur = 2").toString());
         QVERIFY(RemoveYoungster(db, Youngsters(db, a)[0].youngster.IDKweek));
@@ -247,8 +248,8 @@ private slots:
         test::AddPigeon(db, {.land = "NL", .jaar = "20", .ring = "5", .status = 1, .naam = "LATE"});
         test::AddPigeon(db, {.land = "BE", .jaar = "21", .ring = "3", .status = 5});
         test::AddPigeon(db, {.land = "BE", .jaar = "20", .ring = "4", .status = 6});
-        test::AddPigeon(db, {.land = "BE", .jaar = "19", .ring = "6", .status = 2});   // sold
-        test::AddPigeon(db, {.land = "BE", .jaar = "19", .ring = "7", .status = 4});   // deceased
+        test::AddPigeon(db, {.land = "BE", .jaar = "19", .ring = "6", .status = 2});  // sold
+        test::AddPigeon(db, {.land = "BE", .jaar = "19", .ring = "7", .status = 4});  // deceased
         test::AddPigeon(db, {.land = "BE", .jaar = "19", .ring = "8", .raceOnly = true});
         test::AddPigeon(db, {.land = "BE", .jaar = "19", .ring = "9", .sex = 2});
         QStringList cocks;
@@ -301,8 +302,8 @@ private slots:
         QCOMPARE(test::Count(db, "Afstamming"), pairsBefore + 1);
         const int couple = FindPair(db, sire, dam);
         QVERIFY(couple > 0);
-        const QMap<int, int> expected = {{11, couple},           {21, pairs["S parents"]}, {22, pairs["D parents"]},
-                                         {31, pairs["S 21"]},    {33, pairs["D fp"]},      {41, pairs["S 31"]}};
+        const QMap<int, int> expected = {{11, couple},        {21, pairs["S parents"]}, {22, pairs["D parents"]},
+                                         {31, pairs["S 21"]}, {33, pairs["D fp"]},      {41, pairs["S 31"]}};
         for (int i = 0; i < kPairCount; ++i) {
             const int code = PairCode(i);
             QCOMPARE(test::Pointer(db, made.IDDuif, code), expected.value(code, 0));
@@ -357,12 +358,12 @@ private slots:
     {
         const int box = test::AddBox(db, {});
         const int y = test::AddYoungster(db, box, B("BE", "25", "8000001"));
-        QVERIFY(db.exec("CREATE TRIGGER noPairs BEFORE INSERT ON Afstamming BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QVERIFY(test::RefuseWrites(db, "noPairs", "Afstamming", "INSERT", "1 = 1", "no"));
         const MakePedigreeOutcome made = MakePedigree(db, y, hok, QDate(2025, 5, 1));
         QCOMPARE(int(made.result), int(MakePedigreeResult::Failed));
         QVERIFY(!db.inTransaction());
         QCOMPARE(test::Count(db, "Duiven"), 0);
-        QVERIFY(db.exec("DROP TRIGGER noPairs"));
+        QVERIFY(test::AllowWrites(db, "noPairs", "Afstamming"));
         QCOMPARE(int(MakePedigree(db, y, hok, QDate(2025, 5, 1)).result), int(MakePedigreeResult::Made));
     }
 };

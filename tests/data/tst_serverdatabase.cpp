@@ -3,6 +3,7 @@
 // that are all or nothing, and a lost connection that is reported as such.
 #include "ServerCentre.h"
 #include "TestMain.h"
+#include "app/shell/BackupCommands.h"
 #include "backup/core/DatabaseCheck.h"
 #include "data/core/Database.h"
 #include "data/core/Integrity.h"
@@ -51,10 +52,13 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("password in the address") << "postgresql://avola:secret@localhost/centre" << "~/.pgpass";
-        QTest::newRow("no database named") << "postgresql://avola@localhost" << "names no database";
+        QTest::newRow("password in the address") << "postgresql://avola:secret@localhost/centre"
+                                                 << "~/.pgpass";
+        QTest::newRow("no database named") << "postgresql://avola@localhost"
+                                           << "names no database";
         QTest::newRow("an option that could smuggle another")
-            << "postgresql://avola@localhost/centre?options=-c%20search_path%3Devil" << "does not pass on";
+            << "postgresql://avola@localhost/centre?options=-c%20search_path%3Devil"
+            << "does not pass on";
         QTest::newRow("a value with a space") << "postgresql://avola@localhost/centre?sslmode=require%20host%3Devil"
                                               << "does not pass on";
         QTest::newRow("nobody listens there") << "postgresql:///centre?host=/nonexistent-socket-folder&port=1"
@@ -107,8 +111,9 @@ private slots:
         QVERIFY2(newServerCentre(db), qPrintable(db.lastError()));
         QVERIFY(db.exec("INSERT INTO Hok (IDHok, HokNummer) VALUES (1, 'A01')"));
         QVERIFY(db.exec("INSERT INTO Klanten (IDklant, Naam) VALUES (1, 'PEETERS'), (2, 'MAES')"));
-        QVERIFY(db.exec("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok, "
-                        "IDEigenaar) VALUES (1, 'BE', '24', '100', 1, 1, 1, 1, 1)"));
+        QVERIFY(
+            db.exec("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok, "
+                    "IDEigenaar) VALUES (1, 'BE', '24', '100', 1, 1, 1, 1, 1)"));
         // A parent still named by a 0-means-none pointer, and one named by a declared relation.
         QCOMPARE(db.execute("DELETE FROM Klanten WHERE IDklant = :k", {{":k", 1}}), 0);
         QVERIFY(db.lastWasRefusedByRelation());
@@ -121,11 +126,13 @@ private slots:
         }));
         QCOMPARE(db.scalar("SELECT count(*) FROM Klanten").toInt(), 1);
         // A pointer at a missing row, a second pigeon with the same badge, a stray yes/no value.
-        QVERIFY(!db.exec("INSERT INTO Duiven (IDDuif, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok, IDEigenaar) "
-                         "VALUES (2, '101', 1, 1, 1, 1, 99)"));
+        QVERIFY(
+            !db.exec("INSERT INTO Duiven (IDDuif, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok, IDEigenaar) "
+                     "VALUES (2, '101', 1, 1, 1, 1, 99)"));
         QVERIFY(db.lastWasRefusedByRelation());
-        QVERIFY(!db.exec("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok) "
-                         "VALUES (3, 'BE', '24', '100', 1, 1, 1, 1)"));
+        QVERIFY(
+            !db.exec("INSERT INTO Duiven (IDDuif, LandCode, Jaar, RingCode, IDGeslacht, IDKleur, IDStatus, IDHok) "
+                     "VALUES (3, 'BE', '24', '100', 1, 1, 1, 1)"));
         QVERIFY(db.lastWasDuplicate());
         QVERIFY(!db.exec("UPDATE Duiven SET EnkelSpeler = 1 WHERE IDDuif = 1"));
         // A fixed reference row keeps its key and cannot go.
@@ -172,7 +179,8 @@ private slots:
         QCOMPARE(db.userVersion(), 1);
         QVector<SchemaStep> failing = SchemaSteps().mid(0, 3);
         failing[2].apply = [](Database& d, int) {
-            return d.exec("CREATE INDEX ixHalfway ON Duiven (Naam)") && d.exec("CREATE INDEX broken ON NoSuchTable (x)");
+            return d.exec("CREATE INDEX ixHalfway ON Duiven (Naam)") &&
+                   d.exec("CREATE INDEX broken ON NoSuchTable (x)");
         };
         QVERIFY(!UpgradeSchema(db, 0, failing));
         QCOMPARE(db.userVersion(), 1);
@@ -189,10 +197,14 @@ private slots:
         QVERIFY2(newServerCentre(db), qPrintable(db.lastError()));
         QCOMPARE(CheckIntegrity(db), QStringList());
         QVERIFY(CheckCentreDatabase(db).ok());
+        // `avola check --database` takes the server's address as it is, not as a path.
+        QCOMPARE(RunCheckCommand({"--database", db.path()}), 0);
         QVERIFY(db.exec("INSERT INTO Klanten (IDklant, Naam, Gemeente) VALUES (1, 'PEETERS', NULL)"));
         const QStringList problems = CheckIntegrity(db);
         QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems.first().contains(QLatin1String("gemeente"), Qt::CaseInsensitive), qPrintable(problems.first()));
+        QVERIFY2(problems.first().contains(QLatin1String("gemeente"), Qt::CaseInsensitive),
+                 qPrintable(problems.first()));
+        QCOMPARE(RunCheckCommand({"--database", db.path()}), 1);
     }
 
     void lostConnectionIsReported()

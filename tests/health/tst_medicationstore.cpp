@@ -109,13 +109,12 @@ private slots:
 
     void aRefusedRowTakesTheWholeCourseBack()
     {
-        QVERIFY(db.exec(QString("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Medicatie WHEN NEW.IDDuif = %1 BEGIN "
-                                "SELECT RAISE(ABORT, 'refused for the test'); END")
-                            .arg(reserve)));
+        QVERIFY(test::RefuseWrites(db, "refuse", "Medicatie", "INSERT", QString("NEW.IDDuif = %1").arg(reserve),
+                                   "refused for the test"));
         QCOMPARE(StoreMedication(db, entry("Coccidiosis"), MedicationTarget::PigeonsInHousing, loft), -1);
         QVERIFY2(db.lastError().contains("refused for the test"), qPrintable(db.lastError()));
         QCOMPARE(test::Count(db, "SELECT count(*) FROM Medicatie"), 0);
-        QVERIFY(db.exec("DROP TRIGGER temp.refuse"));
+        QVERIFY(test::AllowWrites(db, "refuse", "Medicatie"));
     }
 
     void singlePigeonEntryHasNoHousing()

@@ -76,12 +76,11 @@ private slots:
 
     void aRefusedRowTakesTheWholeRoundBack()
     {
-        QVERIFY(db.exec(QString("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Vaccinatie WHEN NEW.IDDuif = %1 BEGIN "
-                                "SELECT RAISE(ABORT, 'refused for the test'); END")
-                            .arg(b)));
+        QVERIFY(test::RefuseWrites(db, "refuse", "Vaccinatie", "INSERT", QString("NEW.IDDuif = %1").arg(b),
+                                   "refused for the test"));
         QCOMPARE(RecordVaccination(db, "2024-04-12", pmv, 1, loft), -1);
         QCOMPARE(test::Count(db, "SELECT count(*) FROM Vaccinatie"), 0);
-        QVERIFY(db.exec("DROP TRIGGER temp.refuse"));
+        QVERIFY(test::AllowWrites(db, "refuse", "Vaccinatie"));
     }
 
     void listAndDateFilter()

@@ -312,8 +312,10 @@ private slots:
         QDir(folder).removeRecursively();
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(RunLettersCommand({"--mode", "mail", "--dry-run", "--out", folder, "--database", path}, o, e, {}), 0);
+        const int code =
+            RunLettersCommand({"--mode", "mail", "--dry-run", "--out", folder, "--database", path}, o, e, {});
         o.flush();
+        QVERIFY2(code == 0, qPrintable(out + err));
         QCOMPARE(
             QDir(folder).entryList({"*.eml"}, QDir::Files, QDir::Name),
             QStringList({"0001 aerts@example.com.eml", "0002 bosmans@example.com.eml", "0003 claes@example.com.eml"}));

@@ -283,12 +283,11 @@ private slots:
         // A refused update takes the pairs added for it back with it.
         ancestors[4] = B("BE", "21", "5");
         QVERIFY(
-            db.exec("CREATE TEMP TRIGGER refuseParents BEFORE UPDATE OF IDOuders ON Duiven "
-                    "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"));
+            test::RefuseWrites(db, "refuseParents", "Duiven", "UPDATE OF IDOuders", "1 = 1", "refused for the test"));
         QCOMPARE(StorePedigree(db, c, ancestors, changed), StoreResult::Failed);
         QVERIFY(db.lastError().contains("refused for the test"));
         QCOMPARE(test::Count(db, "Afstamming"), pairs);
-        QVERIFY(db.exec("DROP TRIGGER refuseParents"));
+        QVERIFY(test::AllowWrites(db, "refuseParents", "Duiven"));
     }
 
     void nullPointersReadAsNone()

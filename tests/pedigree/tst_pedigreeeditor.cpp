@@ -279,15 +279,13 @@ private slots:
         // A database that refuses the update: reported, and the editor stays with the changes.
         c.activate();
         typeSlot(e, 0, B("BE", "20", "4000"));
-        QVERIFY(
-            db.exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF IDOuders ON Duiven BEGIN SELECT "
-                    "RAISE(ABORT, 'disk full'); END"));
+        QVERIFY(test::RefuseWrites(db, "refuse", "Duiven", "UPDATE OF IDOuders", "1 = 1", "disk full"));
         key(e, Qt::Key_F12);
         QVERIFY(watcher.last().contains("could not be saved"));
         QVERIFY(watcher.last().contains("disk full"));
         QCOMPARE(c.frame.screenCount(), 1);
         QVERIFY(e->ancestors().anyChanged());
-        QVERIFY(db.exec("DROP TRIGGER refuse"));
+        QVERIFY(test::AllowWrites(db, "refuse", "Duiven"));
 
         // The pigeon removed meanwhile: reported, and the editor closes.
         QVERIFY(db.exec("DELETE FROM Duiven WHERE IDDuif = :id", {{":id", c.youngster}}));

@@ -293,18 +293,16 @@ private slots:
         AddEntry(db, source, a, {.plaats = 1, .avolaPunten = 1});
         AddEntry(db, source, b, {.plaats = 2, .avolaPunten = 4});
         // The second entry cannot be written into another race.
-        QVERIFY(
-            db.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON WedstrijdDetail WHEN NEW.IDDuif = %1 "
-                                   "AND NEW.IDWedstrijd <> %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                        .arg(b)
-                        .arg(source)));
+        QVERIFY(test::RefuseWrites(db, "refuse", "WedstrijdDetail", "INSERT",
+                                   QStringLiteral("NEW.IDDuif = %1 AND NEW.IDWedstrijd <> %2").arg(b).arg(source),
+                                   "refused"));
         Race copy = *LoadRace(db, source);
         copy.IDWedstrijd = 0;
         QCOMPARE(StoreRace(db, copy, source), 0);
         QVERIFY(db.lastError().contains("refused"));
         QCOMPARE(db.scalar("SELECT count(*) FROM Wedstrijd").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM WedstrijdDetail").toInt(), 2);
-        QVERIFY(db.exec("DROP TRIGGER refuse"));
+        QVERIFY(test::AllowWrites(db, "refuse", "WedstrijdDetail"));
     }
 
     void removingARaceTakesItsEntries()

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "data/core/Database.h"
 #include "data/core/Schema.h"
+#include "data/core/SchemaLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -60,6 +61,11 @@ bool OnServer()
     return qEnvironmentVariable("AVOLA_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
+bool HasTestServer()
+{
+    return !qEnvironmentVariable("AVOLA_TEST_PG").isEmpty();
+}
+
 namespace {
 
 QString createDatabase(const QString& name, const QString& from)
@@ -114,6 +120,19 @@ QString NewServerCentre(const QString& name)
 QString NewServerDatabase(const QString& name)
 {
     return createDatabase(name, QString());
+}
+
+bool RefuseWrites(Database& db, const QString& name, const QString& table, const QString& event,
+                  const QString& condition, const QString& message)
+{
+    return CreateRefusalTrigger(db, name, table, event, condition, message);
+}
+
+bool AllowWrites(Database& db, const QString& name, const QString& table)
+{
+    if (!db.isPostgres()) return db.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+    return db.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)) &&
+           db.exec(QStringLiteral("DROP FUNCTION %1_check()").arg(name));
 }
 
 QString NewCentreLocation(const QString& name)

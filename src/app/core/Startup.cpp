@@ -139,8 +139,9 @@ OpenOutcome OpenDatabase(Session& session, QString* reason)
     SettingsRecord& s = session.settings();
     // A new centre is laid out only in a file made here and now: on the first start on this
     // machine, when the default file is not there yet. A configured file, or one that exists
-    // but is empty, is never laid out without being asked.
-    if (s.firstStart() && !QFileInfo::exists(s.DatabasePath) && !QFileInfo(s.DatabasePath).isSymLink()) {
+    // but is empty, is never laid out without being asked; nor is a server, which is no file.
+    if (s.firstStart() && !IsServerAddress(s.DatabasePath) && !QFileInfo::exists(s.DatabasePath) &&
+        !QFileInfo(s.DatabasePath).isSymLink()) {
         if (!createCentre(session, s.DatabasePath, reason)) return OpenOutcome::Failed;
         SettingsStore::setText(QStringLiteral("Database"), QStringLiteral("Database"), s.DatabasePath);
         s.DatabaseConfigured = true;

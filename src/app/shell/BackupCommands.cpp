@@ -177,7 +177,7 @@ int RunCheckCommand(const QStringList& args)
         if (!LoadSessionParameters(session)) return failed(SettingsProblemMessage(session.settings()));
         database = session.settings().DatabasePath;
     }
-    const DatabaseCheckReport report = CheckCentreDatabaseFile(QFileInfo(database).absoluteFilePath());
+    const DatabaseCheckReport report = CheckCentreDatabaseFile(CommandLineCentre(database));
     for (const QString& line : report.lines) out() << line << "\n";
     out().flush();
     return report.ok() ? 0 : 1;

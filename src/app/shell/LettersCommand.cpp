@@ -9,7 +9,6 @@
 #include "printing/core/Printers.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <termios.h>
@@ -134,7 +133,7 @@ int RunLettersCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         return 1;
     };
 
-    if (!args.database.isEmpty()) session.settings().DatabasePath = QFileInfo(args.database).absoluteFilePath();
+    if (!args.database.isEmpty()) session.settings().DatabasePath = CommandLineCentre(args.database);
     session.settings().DatabaseConfigured = true;
     QString reason;
     if (OpenDatabase(session, &reason) == OpenOutcome::Failed)

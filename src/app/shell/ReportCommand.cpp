@@ -1,7 +1,7 @@
 #include "app/shell/ReportCommand.h"
 
-#include "app/core/OutputFiles.h"
 #include "app/core/ConfigRecord.h"
+#include "app/core/OutputFiles.h"
 #include "app/core/Session.h"
 #include "app/core/Startup.h"
 #include "app/core/Texts.h"
@@ -139,7 +139,7 @@ int RunReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
 
     Session session;
     if (!LoadSessionParameters(session)) return runError(err, SettingsProblemMessage(session.settings()));
-    if (databaseGiven) session.settings().DatabasePath = QFileInfo(database).absoluteFilePath();
+    if (databaseGiven) session.settings().DatabasePath = CommandLineCentre(database);
     // Neither the database nor any other file the program lives on is ever the report's target.
     const QString refused = OutputFileProblem(pdf, ProtectedFiles(session.settings().DatabasePath), force);
     if (!refused.isEmpty()) return runError(err, refused);

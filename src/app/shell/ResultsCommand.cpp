@@ -6,7 +6,6 @@
 #include "races/core/ResultsImport.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace avola {
@@ -90,7 +89,7 @@ int RunResultsCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     const QByteArray content = file.readAll();
 
-    if (!args.database.isEmpty()) session.settings().DatabasePath = QFileInfo(args.database).absoluteFilePath();
+    if (!args.database.isEmpty()) session.settings().DatabasePath = CommandLineCentre(args.database);
     // A command never creates a database: the file must be there.
     session.settings().DatabaseConfigured = true;
     QString reason;

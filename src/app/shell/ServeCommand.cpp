@@ -11,7 +11,6 @@
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -174,7 +173,7 @@ int RunServeCommand(const QStringList& arguments)
         return 2;
     }
 
-    if (!args.database.isEmpty()) session.settings().DatabasePath = QFileInfo(args.database).absoluteFilePath();
+    if (!args.database.isEmpty()) session.settings().DatabasePath = CommandLineCentre(args.database);
     Database centre(QStringLiteral("avola_web"));
     QString why;
     if (!OpenReadOnly(centre, session.settings().DatabasePath, &why)) {

@@ -6,10 +6,13 @@
 #include "app/core/Settings.h"
 #include "app/core/Texts.h"
 #include "app/screens/MessageBox.h"
+#include "data/core/Database.h"
 #include "data/core/LanguageCopy.h"
 #include "data/screens/ReferenceTexts.h"
 #include "printing/core/PrinterSettings.h"
 #include "printing/core/ReportFonts.h"
+
+#include <QFileInfo>
 
 namespace avola {
 
@@ -45,6 +48,12 @@ bool FollowLanguageAtStart(Session& session)
     if (FollowLanguage(session.db(), session.settings().Taal)) return true;
     ShowMessage(DatabaseRefusedMessage(session.db().lastError()), MsgExclamation, ManagementTitle());
     return false;
+}
+
+QString CommandLineCentre(const QString& given)
+{
+    if (IsServerAddress(given)) return given.trimmed();
+    return QFileInfo(given).absoluteFilePath();
 }
 
 }  // namespace avola

@@ -23,4 +23,8 @@ QString SettingsProblemMessage(const SettingsRecord& settings);
 // reported and the start goes on with the lists as they are. True when the lists are in Taal.
 bool FollowLanguageAtStart(Session& session);
 
+// A centre named by --database: a file path made absolute (the program may change folder), a
+// server address kept as it was given.
+QString CommandLineCentre(const QString& given);
+
 }  // namespace avola

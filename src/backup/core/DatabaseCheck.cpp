@@ -44,7 +44,7 @@ DatabaseCheckReport CheckCentreDatabaseFile(const QString& path)
     const Database::Acceptance accept = [](Database& d) { return CentreFileRefusal(d); };
     if (!db.open(path, OpenMode::MustExist, accept)) {
         DatabaseCheckReport r;
-        r.lines << Text(6030, "Database:") + QLatin1Char(' ') + path;
+        r.lines << Text(6030, "Database:") + QLatin1Char(' ') + ShownServerAddress(path);
         r.lines << Text(6038, "The database cannot be opened:") + QLatin1Char(' ') + db.lastError();
         return r;
     }

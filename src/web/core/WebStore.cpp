@@ -91,9 +91,18 @@ bool OpenReadOnly(Database& db, const QString& path, QString* error)
 {
     // The connection is opened again in read-only mode before the file is accepted, so
     // nothing the general open does afterwards can write to it.
+    // On a server the session itself refuses writes, and keeps refusing them when the
+    // connection is made again after a loss, as the option goes with every connection.
     const bool opened = db.open(path, OpenMode::MustExist, [](Database& d) {
         QSqlDatabase handle = d.handle();
         handle.close();
+        if (d.isPostgres()) {
+            const QString given = handle.connectOptions();
+            handle.setConnectOptions(given + (given.isEmpty() ? QString() : QStringLiteral(";")) +
+                                     QStringLiteral("options=-cdefault_transaction_read_only=on"));
+            if (!handle.open()) return handle.lastError().text();
+            return QString();
+        }
         handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!handle.open()) return handle.lastError().text();
         if (!d.exec(QStringLiteral("PRAGMA query_only = ON"))) return d.lastError();
