@@ -125,6 +125,11 @@ const QVector<SchemaStep>& SchemaSteps()
              // without it the server cannot seek the page before a pigeon through the index
              // (the key settles equal badges), so it read the whole register on Page Up.
              if (!db.isPostgres()) return true;
+             // The quick find walks the badge order with the key: read from an index alone,
+             // the server stops at the first page of matches instead of sorting them all.
+             if (!db.exec(
+                     QStringLiteral("CREATE INDEX ixDuivenBadgeSleutel ON Duiven (LandCode, Jaar, RingCode, IDDuif)")))
+                 return false;
              for (const char* sql : {
                       "ixDuivenRegister ON Duiven (EnkelSpeler, LandCode, Jaar, RingCode, IDDuif)",
                       "ixDuivenZoekOpening ON Duiven (EnkelSpeler, LandCode, RingCode, Jaar DESC, IDDuif)",
