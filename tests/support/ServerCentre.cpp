@@ -130,9 +130,7 @@ bool RefuseWrites(Database& db, const QString& name, const QString& table, const
 
 bool AllowWrites(Database& db, const QString& name, const QString& table)
 {
-    if (!db.isPostgres()) return db.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
-    return db.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)) &&
-           db.exec(QStringLiteral("DROP FUNCTION %1_check()").arg(name));
+    return DropRefusalTrigger(db, name, table);
 }
 
 QString NewCentreLocation(const QString& name)

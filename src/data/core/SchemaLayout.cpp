@@ -315,6 +315,13 @@ bool CreateRefusalTrigger(Database& db, const QString& name, const QString& tabl
                        .arg(name, event, table));
 }
 
+bool DropRefusalTrigger(Database& db, const QString& name, const QString& table)
+{
+    if (!db.isPostgres()) return db.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+    return db.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)) &&
+           db.exec(QStringLiteral("DROP FUNCTION %1_check()").arg(name));
+}
+
 bool CreateVersionTrigger(Database& db, const QString& table, const QString& key)
 {
     // SQLite cannot change NEW before the row is written, so it raises the version right after;

@@ -36,6 +36,8 @@ QString ColumnForEngine(const Database& db, const QString& declaration);
 // A message equal to RelationRefusalText() is reported as a relation refusal on both.
 bool CreateRefusalTrigger(Database& db, const QString& name, const QString& table, const QString& event,
                           const QString& condition, const QString& message);
+// Removes a trigger made by CreateRefusalTrigger (on the server, with its function).
+bool DropRefusalTrigger(Database& db, const QString& name, const QString& table);
 
 // A trigger that raises the row version column Versie of table by one on every update of a row
 // that does not set it itself, so a change from any screen or workstation counts. key is the
