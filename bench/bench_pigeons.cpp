@@ -73,9 +73,10 @@ void plans(Database& db)
                         "(:l, :j, :r, :i) ORDER BY LandCode DESC, Jaar DESC, RingCode DESC, IDDuif DESC LIMIT 1")},
         {"move to a pigeon", QStringLiteral("SELECT IDDuif FROM Duiven WHERE IDDuif = :id AND EnkelSpeler = 0")},
         {"quick find, 1-2 digits, next page",
-         QStringLiteral("SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven WHERE RingCode LIKE :e AND (LandCode, "
-                        "Jaar, RingCode, IDDuif) > (:l, :j, :r, :i) ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT "
-                        ":n")},
+         QStringLiteral(
+             "SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven WHERE coalesce(RingCode, '') LIKE /*case-exact*/ :e "
+             "AND (LandCode, Jaar, RingCode, IDDuif) > (:l, :j, :r, :i) "
+             "ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT :n")},
         {"quick find, 3+ digits", QStringLiteral("SELECT IDDuif, LandCode, Jaar, RingCode FROM Duiven WHERE ") + end +
                                       QStringLiteral(" >= :low AND ") + end +
                                       QStringLiteral(" < :high ORDER BY LandCode, Jaar, RingCode, IDDuif LIMIT :n")},
@@ -153,7 +154,8 @@ int main(int argc, char* argv[])
     plans(session.db());
     out << "Store reads\n";
     t.start();
-    const int browse = int(PigeonBrowseKeys(session.db()).size());
+    const auto browseKeys = PigeonBrowseKeys(session.db());
+    const int browse = int(browseKeys.size());
     report("every browse key (a whole walk, for reference)", t.nsecsElapsed() / 1e6,
            QStringLiteral("%1 keys").arg(browse));
     t.start();
@@ -227,9 +229,14 @@ int main(int argc, char* argv[])
         settle();
     }
     report("Page Up (mean of 200)", t.nsecsElapsed() / 1e6 / steps);
+    // The quick find's answer lands anywhere in the register: a hundred keys spread over it.
+    constexpr int moves = 100;
     t.start();
-    screen->moveTo(screen->currentKey());
-    report("move to a key (quick find's answer)", t.nsecsElapsed() / 1e6);
+    for (int i = 0; i < moves && browse > 0; ++i) {
+        screen->moveTo(browseKeys[qsizetype(i) * browse / moves]);
+        settle();
+    }
+    report("move to a key (quick find's answer, mean of 100)", t.nsecsElapsed() / 1e6 / moves);
 
     out << "Quick find\n";
     t.start();
@@ -238,22 +245,38 @@ int main(int argc, char* argv[])
     settle();
     report("open (first page listed)", t.nsecsElapsed() / 1e6,
            QStringLiteral("%1 listed").arg(quick.shownTexts().size()));
-    for (const QString& digit : {QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("4"), QStringLiteral("1")}) {
-        const QString before = quick.filter();
-        t.start();
-        type(quick.list(), Qt::Key_0 + digit.toInt(), digit);
-        settle();
-        report(qPrintable(QStringLiteral("type \"%1\" after \"%2\"").arg(digit, before)), t.nsecsElapsed() / 1e6,
-               QStringLiteral("%1 listed").arg(quick.shownTexts().size()));
+    // A keystroke takes a few milliseconds: typing "7741" and wiping it again twenty times gives
+    // each keystroke's mean instead of one reading.
+    constexpr int rounds = 20;
+    const QString typed = QStringLiteral("7741");
+    QVector<double> typing(typed.size()), wiping(typed.size());
+    QVector<int> typingListed(typed.size()), wipingListed(typed.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < typed.size(); ++i) {
+            const QString digit = typed.mid(i, 1);
+            t.start();
+            type(quick.list(), Qt::Key_0 + digit.toInt(), digit);
+            settle();
+            typing[i] += t.nsecsElapsed() / 1e6 / rounds;
+            typingListed[i] = int(quick.shownTexts().size());
+        }
+        for (int i = 0; i < typed.size(); ++i) {
+            t.start();
+            type(quick.list(), Qt::Key_Backspace, QString());
+            settle();
+            wiping[i] += t.nsecsElapsed() / 1e6 / rounds;
+            wipingListed[i] = int(quick.shownTexts().size());
+        }
     }
-    for (int i = 0; i < 4; ++i) {
-        const QString before = quick.filter();
-        t.start();
-        type(quick.list(), Qt::Key_Backspace, QString());
-        settle();
-        report(qPrintable(QStringLiteral("Backspace after \"%1\"").arg(before)), t.nsecsElapsed() / 1e6,
-               QStringLiteral("%1 listed").arg(quick.shownTexts().size()));
-    }
+    for (int i = 0; i < typed.size(); ++i)
+        report(qPrintable(QStringLiteral("type \"%1\" after \"%2\" (mean of %3)")
+                              .arg(typed.mid(i, 1), typed.left(i))
+                              .arg(rounds)),
+               typing[i], QStringLiteral("%1 listed").arg(typingListed[i]));
+    for (int i = 0; i < typed.size(); ++i)
+        report(qPrintable(
+                   QStringLiteral("Backspace after \"%1\" (mean of %2)").arg(typed.left(typed.size() - i)).arg(rounds)),
+               wiping[i], QStringLiteral("%1 listed").arg(wipingListed[i]));
     quick.reject();
 
     out << "Badge search\n";

@@ -7,6 +7,7 @@
 #include "backup/core/DatabaseCheck.h"
 #include "data/core/Database.h"
 #include "data/core/Integrity.h"
+#include "data/core/RowStream.h"
 #include "data/core/Schema.h"
 #include "data/core/SchemaLayout.h"
 
@@ -158,6 +159,13 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM Klanten WHERE Gemeente LIKE :p", {{":p", "hal%"}}).toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM Klanten WHERE Gemeente = :p", {{":p", "halle"}}).toInt(), 0);
         QCOMPARE(db.scalar("SELECT count(*) FROM Klanten WHERE Naam LIKE 'D''HONDT%'").toInt(), 1);
+        // ... unless it is marked for patterns without letters, which the server then need not fold.
+        QCOMPARE(
+            db.scalar("SELECT count(*) FROM Klanten WHERE Gemeente LIKE /*case-exact*/ :p", {{":p", "hal%"}}).toInt(),
+            0);
+        QCOMPARE(
+            db.scalar("SELECT count(*) FROM Klanten WHERE Gemeente LIKE /*case-exact*/ :p", {{":p", "Hal%"}}).toInt(),
+            1);
         // A coordinate keeps its sixth decimal; money its cents.
         QVERIFY(db.exec("INSERT INTO Losplaats (IDLosplaats, Losplaats, X, Y) VALUES (1, 'NOYON', :x, :y)",
                         {{":x", 2.998765}, {":y", 49.581234}}));
@@ -210,15 +218,80 @@ private slots:
     void lostConnectionIsReported()
     {
         QVERIFY2(newServerCentre(db), qPrintable(db.lastError()));
+        const QString insert = QStringLiteral("INSERT INTO Klanten (IDklant, Naam) VALUES (:k, 'PEETERS')");
+        const QString count = QStringLiteral("SELECT count(*) FROM Klanten WHERE IDklant >= :k");
+        QCOMPARE(db.scalar(count, {{":k", 1}}).toInt(), 0);
         const int pid = db.scalar("SELECT pg_backend_pid()").toInt();
         Database other(QStringLiteral("other"));
         QVERIFY(other.open(test::NewServerDatabase("killer")));
         QVERIFY(other.exec("SELECT pg_terminate_backend(:p)", {{":p", pid}}));
-        QVERIFY(!db.exec("INSERT INTO Klanten (IDklant, Naam) VALUES (1, 'PEETERS')"));
+        QVERIFY(!db.exec(insert, {{":k", 1}}));
         QVERIFY2(db.lastError().contains(QLatin1String("connection to the server")), qPrintable(db.lastError()));
-        // The next statement connects again: the workstation goes on without a restart.
-        QVERIFY2(db.exec("INSERT INTO Klanten (IDklant, Naam) VALUES (1, 'PEETERS')"), qPrintable(db.lastError()));
+        // The next statement connects again: the workstation goes on without a restart, and the
+        // statements prepared on the lost session are prepared anew on the new one.
+        QVERIFY2(db.exec(insert, {{":k", 1}}), qPrintable(db.lastError()));
+        QCOMPARE(db.scalar(count, {{":k", 1}}).toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM Klanten").toInt(), 1);
+    }
+
+    // The driver prepares, executes and releases each statement (three trips to the server); a
+    // statement kept prepared on the connection costs one trip each time it runs again.
+    void statementsStayPreparedOnTheConnection()
+    {
+        QVERIFY2(newServerCentre(db), qPrintable(db.lastError()));
+        const auto prepared = [&] { return db.scalar("SELECT count(*) FROM pg_prepared_statements").toInt(); };
+        const int laidOut = prepared();
+        const QString insert = QStringLiteral("INSERT INTO Klanten (IDklant, Naam) VALUES (:k, :n)");
+        const QString name = QStringLiteral("SELECT Naam FROM Klanten WHERE IDklant = :k");
+        QVERIFY(db.transaction([&] {
+            for (int k = 1; k <= 5; ++k)
+                if (!db.exec(insert, {{":k", k}, {":n", QStringLiteral("KLANT %1").arg(k)}})) return false;
+            return true;
+        }));
+        QCOMPARE(prepared(), laidOut + 1);
+        for (int k = 5; k >= 1; --k)
+            QCOMPARE(db.scalar(name, {{":k", k}}).toString(), QStringLiteral("KLANT %1").arg(k));
+        QCOMPARE(db.rows(name, {{":k", 9}}).size(), 0);
+        QCOMPARE(db.execute("UPDATE Klanten SET Naam = :n WHERE IDklant = :k", {{":n", "X"}, {":k", 2}}), 1);
+        QCOMPARE(db.execute("UPDATE Klanten SET Naam = :n WHERE IDklant = :k", {{":n", "Y"}, {":k", 9}}), 0);
+        QCOMPARE(prepared(), laidOut + 3);
+        // A stream still held keeps its statement: the same read beside it runs on its own.
+        {
+            RowStream held = StreamRows(db, name, {{":k", 1}});
+            QVERIFY(held.next());
+            QCOMPARE(db.scalar(name, {{":k", 3}}).toString(), QStringLiteral("KLANT 3"));
+            QCOMPARE(held.text(0), QStringLiteral("KLANT 1"));
+        }
+        QCOMPARE(prepared(), laidOut + 3);
+
+        // A duplicate key spoils its transaction; the kept statements outlive the rollback.
+        QVERIFY(!db.transaction([&] {
+            return db.exec(insert, {{":k", 6}, {":n", "NEW"}}) && db.exec(insert, {{":k", 1}, {":n", "TWICE"}});
+        }));
+        QVERIFY(db.lastWasDuplicate());
+        QCOMPARE(db.scalar(name, {{":k", 6}}), QVariant());
+        QCOMPARE(db.scalar(name, {{":k", 2}}).toString(), QStringLiteral("X"));
+        QVERIFY(db.exec(insert, {{":k", 6}, {":n", "NEW"}}));
+
+        // A column added while a whole-row read is kept shows in that read at once (the server
+        // refuses to run a kept plan whose columns changed).
+        const QString whole = QStringLiteral("SELECT * FROM Klanten WHERE IDklant = :k");
+        QVERIFY(db.first(whole, {{":k", 1}}));
+        QVERIFY(db.exec("ALTER TABLE Klanten ADD COLUMN Werkplek INTEGER"));
+        const auto row = db.first(whole, {{":k", 1}});
+        QVERIFY2(row, qPrintable(db.lastError()));
+        QVERIFY(row->has("Werkplek"));
+
+        // Statements whose text is built from the user's choices do not pile up on the server.
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT :v AS choice%1").arg(i), {{":v", i}}).toInt(), i);
+        QVERIFY2(prepared() <= 256, qPrintable(QString::number(prepared())));
+        // A second connection keeps its own.
+        Database other(QStringLiteral("other"));
+        QVERIFY(other.open(db.path()));
+        const int opened = other.scalar("SELECT count(*) FROM pg_prepared_statements").toInt();
+        QCOMPARE(other.scalar(name, {{":k", 3}}).toString(), QStringLiteral("KLANT 3"));
+        QCOMPARE(other.scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), opened + 1);
     }
 };
 

@@ -25,6 +25,9 @@ const char kServerDuplicate[] = "23505";        // unique_violation
 constexpr qint64 kWriteLock = 0x41766F6C;
 // How long a writer waits for another one to finish before it gives up.
 constexpr int kBusyTimeoutMs = 10000;
+// Statements a server connection keeps prepared; past it they are all released and prepared
+// again as they come (a few lists build their text from the user's choices).
+constexpr int kKeptStatementLimit = 256;
 
 // Ends the open transaction: the error when the statement failed, else an invalid QSqlError.
 QSqlError endTransaction(const QSqlDatabase& db, bool keep)
@@ -41,7 +44,9 @@ bool isRelationRefusal(const QSqlError& e)
            e.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive);
 }
 // PostgreSQL's LIKE heeds letter case where SQLite's ignores it for plain letters; the
-// register's searches were written for the latter. Outside quoted texts, LIKE becomes ILIKE.
+// register's searches were written for the latter. Outside quoted texts, LIKE becomes ILIKE,
+// except a LIKE written `LIKE /*case-exact*/`: its pattern holds no letters (the quick find's
+// digits), and the server matches LIKE twice as fast as ILIKE.
 QString caseBlindLike(const QString& sql)
 {
     if (!sql.contains(QLatin1String("LIKE"), Qt::CaseInsensitive)) return sql;
@@ -55,7 +60,10 @@ QString caseBlindLike(const QString& sql)
             sql.mid(i, 4).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0 &&
             (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_'))) &&
             (i + 4 >= sql.size() || !(sql[i + 4].isLetterOrNumber() || sql[i + 4] == QLatin1Char('_')))) {
-            out += QLatin1String("ILIKE");
+            qsizetype next = i + 4;
+            while (next < sql.size() && sql[next].isSpace()) ++next;
+            const bool exact = QStringView(sql).mid(next).startsWith(QLatin1String("/*case-exact*/"));
+            out += exact ? QLatin1String("LIKE") : QLatin1String("ILIKE");
             i += 3;
             continue;
         }
@@ -90,6 +98,15 @@ bool allowedServerOption(const QString& name, const QString& value)
     for (const QChar c : value)
         if (!(c.isLetterOrNumber() || QStringLiteral("._-/~").contains(c)) || c.unicode() > 127) return false;
     return true;
+}
+
+// CREATE, ALTER or DROP: a statement that changes the layout the kept statements were planned on.
+bool changesLayout(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -226,6 +243,7 @@ bool Database::setUpServerSession()
 bool Database::reconnectIfLost()
 {
     if (!m_lost || m_depth > 0) return true;
+    forgetKeptStatements();
     QSqlDatabase db = handle();
     db.close();
     if (!db.open()) {
@@ -282,6 +300,7 @@ bool Database::openFile(const QString& path, OpenMode mode, const Acceptance& ac
 
 void Database::close()
 {
+    forgetKeptStatements();
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -323,6 +342,65 @@ bool Database::prepare(QSqlQuery& q, const QString& sql, const Params& params)
     return true;
 }
 
+void Database::forgetKeptStatements()
+{
+    // Each kept statement releases its prepared plan on the server as it goes.
+    m_kept.clear();
+}
+
+std::shared_ptr<QSqlQuery> Database::kept(const QString& sql, const Params& params, QSqlError& failure)
+{
+    // The driver otherwise prepares, executes and releases every statement: three trips to the
+    // server where one serves, and showing one pigeon takes some fifteen reads. The key holds
+    // the names bound, so a kept statement never runs with a value left from an earlier call.
+    QString key = sql;
+    for (const auto& param : params) key += QChar(0x1f) + param.first;
+    const auto it = m_kept.constFind(key);
+    // A statement read by a stream at this moment (a walk inside a walk) stays that stream's own.
+    const bool streaming = it != m_kept.constEnd() && it->use_count() > 1;
+    std::shared_ptr<QSqlQuery> q;
+    if (it != m_kept.constEnd() && !streaming) {
+        q = *it;
+    } else {
+        q = std::make_shared<QSqlQuery>(handle());
+        q->setForwardOnly(true);
+        if (!q->prepare(caseBlindLike(sql))) {
+            failure = q->lastError();
+            return nullptr;
+        }
+        if (!streaming) {
+            // Releasing needs a transaction that still accepts statements.
+            if (m_kept.size() >= kKeptStatementLimit && !m_failed) forgetKeptStatements();
+            m_kept.insert(key, q);
+        }
+    }
+    for (const auto& [name, value] : params) q->bindValue(name, value);
+    if (!q->exec()) {
+        failure = q->lastError();
+        return nullptr;
+    }
+    return q;
+}
+
+std::shared_ptr<QSqlQuery> Database::stream(const QString& sql, const Params& params)
+{
+    if (!isPostgres() || params.isEmpty()) {
+        auto q = select(sql, params);
+        return q ? std::make_shared<QSqlQuery>(std::move(*q)) : nullptr;
+    }
+    if (!reconnectIfLost()) return nullptr;
+    if (!isOpen()) {
+        m_lastError = QStringLiteral("The database is not open.");
+        return nullptr;
+    }
+    m_refused = false;
+    m_duplicate = false;
+    QSqlError failure;
+    auto q = kept(sql, params, failure);
+    if (!q) noteError(failure);
+    return q;
+}
+
 bool Database::run(QSqlQuery& q, const QString& sql, const Params& params)
 {
     // A server prepares only queries and row changes, not layout statements; a statement with
@@ -330,6 +408,7 @@ bool Database::run(QSqlQuery& q, const QString& sql, const Params& params)
     if (isPostgres() && params.isEmpty()) {
         m_refused = false;
         m_duplicate = false;
+        if (changesLayout(sql)) forgetKeptStatements();
         if (q.exec(caseBlindLike(sql))) return true;
         noteError(q.lastError());
         return false;
@@ -347,6 +426,14 @@ bool Database::exec(const QString& sql, const Params& params)
     if (!reconnectIfLost()) return false;
     if (!isOpen()) {
         m_lastError = QStringLiteral("The database is not open.");
+        return false;
+    }
+    if (isPostgres() && !params.isEmpty()) {
+        m_refused = false;
+        m_duplicate = false;
+        QSqlError failure;
+        if (kept(sql, params, failure)) return true;
+        noteError(failure);
         return false;
     }
     QSqlQuery q(handle());
@@ -374,9 +461,21 @@ int Database::execute(const QString& sql, const Params& params)
         if (!keep) g.exec(QStringLiteral("ROLLBACK TO SAVEPOINT avola_statement"));
         g.exec(QStringLiteral("RELEASE SAVEPOINT avola_statement"));
     };
-    const bool ok = isPostgres() && params.isEmpty() ? q.exec(caseBlindLike(sql)) : prepare(q, sql, params) && q.exec();
-    if (!ok) {
-        const QSqlError e = q.lastError();
+    std::shared_ptr<QSqlQuery> keptQuery;
+    QSqlQuery* ran = &q;
+    QSqlError e;
+    if (isPostgres() && params.isEmpty()) {
+        if (changesLayout(sql)) forgetKeptStatements();
+        if (!q.exec(caseBlindLike(sql))) e = q.lastError();
+    } else if (isPostgres()) {
+        m_refused = false;
+        m_duplicate = false;
+        keptQuery = kept(sql, params, e);
+        ran = keptQuery.get();
+    } else if (!prepare(q, sql, params) || !q.exec()) {
+        e = q.lastError();
+    }
+    if (!ran || e.isValid()) {
         endGuard(false);
         if (isRelationRefusal(e)) {
             // Refused by a declared relation: nothing was changed and the caller says "still in use".
@@ -388,7 +487,7 @@ int Database::execute(const QString& sql, const Params& params)
         if (e.isValid()) noteError(e);
         return -1;
     }
-    const int affected = q.numRowsAffected();
+    const int affected = ran->numRowsAffected();
     endGuard(true);
     return affected;
 }
@@ -409,7 +508,7 @@ std::optional<QSqlQuery> Database::select(const QString& sql, const Params& para
 QVector<Row> Database::rows(const QString& sql, const Params& params)
 {
     QVector<Row> out;
-    auto q = select(sql, params);
+    const auto q = stream(sql, params);
     if (!q) return out;
     while (q->next()) out.push_back(Row(q->record()));
     return out;
@@ -417,14 +516,14 @@ QVector<Row> Database::rows(const QString& sql, const Params& params)
 
 std::optional<Row> Database::first(const QString& sql, const Params& params)
 {
-    auto q = select(sql, params);
+    const auto q = stream(sql, params);
     if (!q || !q->next()) return std::nullopt;
     return Row(q->record());
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
-    auto q = select(sql, params);
+    const auto q = stream(sql, params);
     if (!q || !q->next()) return QVariant();
     QVariant v = q->value(0);
     // A null aggregate is still a valid answer: tell it apart from a failed statement.

@@ -4,6 +4,7 @@
 // reported as "0 rows", which is how the screens learn that a row is still in use.
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -134,6 +136,9 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     // A prepared query with its values bound and executed; for models and long walks.
     std::optional<QSqlQuery> select(const QString& sql, const Params& params = {});
+    // The same, for rows read as they come (StreamRows): on a server the statement kept prepared
+    // on this connection, unless a stream still holds that one. nullptr (and lastError) on failure.
+    std::shared_ptr<QSqlQuery> stream(const QString& sql, const Params& params = {});
 
     // The row stored last among those matching: keys only grow, so it is the one with the
     // largest key. table, key and condition are program texts, never user input.
@@ -161,6 +166,13 @@ private:
     bool commit();
     void rollback();
     bool prepare(QSqlQuery& q, const QString& sql, const Params& params);
+    // On a server: the statement prepared once on this connection, executed with these values
+    // (a fresh one while a stream still reads the kept one); nullptr and the reason in failure
+    // when it could not be prepared or run.
+    std::shared_ptr<QSqlQuery> kept(const QString& sql, const Params& params, QSqlError& failure);
+    // Before a layout statement (a kept statement may no longer fit the table) and before the
+    // connection closes or reconnects (they belong to the old session).
+    void forgetKeptStatements();
     bool run(QSqlQuery& q, const QString& sql, const Params& params);
     bool openServer(const QString& address, const Acceptance& accept);
     bool openFile(const QString& path, OpenMode mode, const Acceptance& accept);
@@ -183,6 +195,7 @@ private:
     bool m_created = false;
     int m_depth = 0;
     bool m_failed = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_kept;
 };
 
 // RAII guard: rolls back unless commit() was called. Nested guards join the outer transaction.

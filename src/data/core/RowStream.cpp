@@ -6,7 +6,7 @@
 
 namespace avola {
 
-RowStream::RowStream(QSqlQuery query) : m_query(std::move(query))
+RowStream::RowStream(std::shared_ptr<QSqlQuery> query) : m_query(std::move(query))
 {
 }
 
@@ -47,8 +47,7 @@ double RowStream::number(int i, double fallback) const
 
 RowStream StreamRows(Database& db, const QString& sql, const Params& params)
 {
-    auto q = db.select(sql, params);
-    return q ? RowStream(std::move(*q)) : RowStream();
+    return RowStream(db.stream(sql, params));
 }
 
 }  // namespace avola

@@ -8,16 +8,16 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
-#include <optional>
+#include <memory>
 
 namespace avola {
 
 class RowStream {
 public:
     RowStream() = default;
-    explicit RowStream(QSqlQuery query);
+    explicit RowStream(std::shared_ptr<QSqlQuery> query);
     // False when the statement failed (Database::lastError says why).
-    bool ok() const { return m_query.has_value(); }
+    bool ok() const { return m_query != nullptr; }
     // Moves to the next row; false after the last one.
     bool next();
     // The position of a column of the result (any letter case), -1 when there is none: look it
@@ -32,7 +32,7 @@ public:
     bool yes(int i) const { return integer(i) != 0; }
 
 private:
-    std::optional<QSqlQuery> m_query;
+    std::shared_ptr<QSqlQuery> m_query;
 };
 
 // Runs a statement (values bound) and hands its result over as a stream.

@@ -176,7 +176,13 @@ QVector<QuickFindEntry> QuickFindPage(Database& db, const QString& filter, const
         where = end + QStringLiteral(" >= :low AND ") + end + QStringLiteral(" < :high");
         params = {{QStringLiteral(":low"), low}, {QStringLiteral(":high"), high}};
     } else if (!digits.isEmpty()) {
-        where = QStringLiteral("RingCode LIKE :ends");
+        // The server guesses how many badges end in these digits from a sample of the register;
+        // a sample that happens to hold none made it read the whole register and sort it (70 ms
+        // at 100,000 pigeons, growing with the register) instead of walking the badge order to the
+        // first page. Given an expression it has no sample of, it guesses by the pattern alone and
+        // always walks; a file walks the badge order either way. (RingCode is never NULL.) Digits
+        // have no letter case, so the server need not fold it.
+        where = QStringLiteral("coalesce(RingCode, '') LIKE /*case-exact*/ :ends");
         params = {{QStringLiteral(":ends"), QLatin1Char('%') + digits}};
     }
     if (after) {
