@@ -60,7 +60,7 @@ void settle()
 // placeholders): each should SEARCH an index, never SCAN Duiven whole.
 void plans(Database& db)
 {
-    const QString end = QLatin1Char('(') + RingCodeEndExpression() + QLatin1Char(')');
+    const QString end = QLatin1Char('(') + RingCodeEndExpression(db.engine()) + QLatin1Char(')');
     const std::pair<const char*, QString> reads[] = {
         {"first / last pigeon",
          QStringLiteral("SELECT IDDuif FROM Duiven WHERE EnkelSpeler = 0 ORDER BY LandCode, Jaar, RingCode, IDDuif "
@@ -288,12 +288,19 @@ int main(int argc, char* argv[])
     report("open (first page in the opening order)", t.nsecsElapsed() / 1e6,
            QStringLiteral("%1 rows read").arg(search.model()->fetchedRows()));
     const char* heads[] = {"CTRY", "Year (no re-sort)", "Badge", "Name", "Sex"};
-    for (int column = 0; column < 5; ++column) {
-        t.start();
-        search.sortByColumn(column);
-        settle();
-        report(qPrintable(QStringLiteral("sort by %1").arg(QLatin1String(heads[column]))), t.nsecsElapsed() / 1e6);
-    }
+    // Clicking the five heads in turn, ten times over: each re-sort's mean.
+    constexpr int sortRounds = 10;
+    double sorting[5] = {};
+    for (int round = 0; round < sortRounds; ++round)
+        for (int column = 0; column < 5; ++column) {
+            t.start();
+            search.sortByColumn(column);
+            settle();
+            sorting[column] += t.nsecsElapsed() / 1e6 / sortRounds;
+        }
+    for (int column = 0; column < 5; ++column)
+        report(qPrintable(QStringLiteral("sort by %1 (mean of %2)").arg(QLatin1String(heads[column])).arg(sortRounds)),
+               sorting[column]);
     const auto press = [&](int k, Qt::KeyboardModifiers modifiers) {
         QKeyEvent down(QEvent::KeyPress, k, modifiers);
         QApplication::sendEvent(search.grid(), &down);

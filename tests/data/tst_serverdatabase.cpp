@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "app/shell/BackupCommands.h"
 #include "backup/core/DatabaseCheck.h"
+#include "data/core/BadgeIndexes.h"
 #include "data/core/Database.h"
 #include "data/core/Integrity.h"
 #include "data/core/RowStream.h"
@@ -198,6 +199,23 @@ private slots:
         // A layout newer than this program is refused untouched.
         QVERIFY(db.setUserVersion(CurrentSchemaVersion() + 1));
         QVERIFY(CentreFileRefusal(db).contains(QLatin1String("newer")));
+    }
+
+    // The quick find reads badge numbers from the right through an index whose text its query
+    // must spell exactly, or the server reads the whole register; a centre laid out before the
+    // short form is upgraded to it.
+    void quickFindReadsItsIndexAfterAnUpgrade()
+    {
+        QVERIFY2(newServerCentre(db, 12), qPrintable(db.lastError()));
+        QVERIFY2(UpgradeSchema(db, 0), qPrintable(db.lastError()));
+        const QString end = QLatin1Char('(') + RingCodeEndExpression(Engine::PostgreSQL) + QLatin1Char(')');
+        QVERIFY(db.exec("SET enable_seqscan = off"));
+        QString plan;
+        for (const Row& r : db.rows(QStringLiteral("EXPLAIN SELECT IDDuif FROM Duiven WHERE ") + end +
+                                    QStringLiteral(" >= '321' AND ") + end + QStringLiteral(" < '322'")))
+            plan += r.valueAt(0).toString() + QLatin1Char('\n');
+        QVERIFY(db.exec("SET enable_seqscan = on"));
+        QVERIFY2(plan.contains(QLatin1String("ixduivenringeinde")), qPrintable(plan));
     }
 
     void databaseCheckReadsTheServer()

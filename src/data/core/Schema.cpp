@@ -31,12 +31,10 @@ bool pedigreeIndexes(Database& db)
     return true;
 }
 
-}  // namespace
-
-QString RingCodeEndExpression()
+// Plain substr, length and CASE, which both engines can index; ten characters, the longest
+// filter the quick find takes.
+QString ringCodeEndByCharacters()
 {
-    // Plain substr, length and CASE, so that another database server can hold the same index;
-    // ten characters, the longest filter the quick find takes.
     QStringList characters;
     for (int k = 1; k <= 10; ++k)
         characters << QStringLiteral(
@@ -45,6 +43,17 @@ QString RingCodeEndExpression()
                           .arg(k)
                           .arg(k - 1);
     return characters.join(QStringLiteral(" || "));
+}
+
+// The same ten characters as a server writes them: it plans a read of the long form anew for
+// every keystroke (up to a millisecond), the short one in a tenth of that.
+const char kServerRingCodeEnd[] = "left(reverse(RingCode), 10)";
+
+}  // namespace
+
+QString RingCodeEndExpression(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QLatin1String(kServerRingCodeEnd) : ringCodeEndByCharacters();
 }
 
 const QVector<SchemaStep>& SchemaSteps()
@@ -79,7 +88,7 @@ const QVector<SchemaStep>& SchemaSteps()
          }},
         {8, QStringLiteral("an index of the badge numbers read from the right, for the quick find"),
          [](Database& db, int) {
-             return db.exec(QStringLiteral("CREATE INDEX ixDuivenRingEinde ON Duiven ((") + RingCodeEndExpression() +
+             return db.exec(QStringLiteral("CREATE INDEX ixDuivenRingEinde ON Duiven ((") + ringCodeEndByCharacters() +
                             QStringLiteral("))"));
          }},
         {9, QStringLiteral("indexes for the orders of the badge search"),
@@ -145,7 +154,17 @@ const QVector<SchemaStep>& SchemaSteps()
              }
              return true;
          }},
-        // Append new steps here: {13, QStringLiteral("what it does"), [](Database& db, int) { ... }},
+        {13,
+         QStringLiteral("on a server, the quick find's index of badge numbers read from the right in its short form"),
+         [](Database& db, int) {
+             if (!db.isPostgres()) return true;
+             // The server keeps statistics of an indexed expression; the new one gets them at once.
+             return db.exec(QStringLiteral("DROP INDEX ixDuivenRingEinde")) &&
+                    db.exec(QStringLiteral("CREATE INDEX ixDuivenRingEinde ON Duiven ((") +
+                            QLatin1String(kServerRingCodeEnd) + QStringLiteral("))")) &&
+                    db.exec(QStringLiteral("ANALYZE Duiven"));
+         }},
+        // Append new steps here: {14, QStringLiteral("what it does"), [](Database& db, int) { ... }},
     };
     return steps;
 }

@@ -172,7 +172,7 @@ QVector<QuickFindEntry> QuickFindPage(Database& db, const QString& filter, const
         for (auto i = digits.size(); i > 0; --i) low += digits.at(i - 1);
         QString high = low;
         high[high.size() - 1] = QChar(char16_t(high.at(high.size() - 1).unicode() + 1));
-        const QString end = QLatin1Char('(') + RingCodeEndExpression() + QLatin1Char(')');
+        const QString end = QLatin1Char('(') + RingCodeEndExpression(db.engine()) + QLatin1Char(')');
         where = end + QStringLiteral(" >= :low AND ") + end + QStringLiteral(" < :high");
         params = {{QStringLiteral(":low"), low}, {QStringLiteral(":high"), high}};
     } else if (!digits.isEmpty()) {
