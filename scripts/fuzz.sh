@@ -20,8 +20,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 "$here/scripts/install-packages.sh"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # clang builds only the libraries the harnesses use, with the fuzzer's coverage in them.
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DAVOLA_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_all -j"$(nproc)"
 if [ ${#targets[@]} -eq 0 ]; then

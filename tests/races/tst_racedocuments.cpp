@@ -482,10 +482,10 @@ private slots:
         test::AddEntry(db, unranked, duif, {});
         db.exec("UPDATE WedstrijdDetail SET OPstamboom = -1 WHERE IDWedstrijdDetail = :id", {{":id", pedigree}});
 
-        const QVector<PigeonResult> all = PigeonResults(db, duif, false);
+        const QVector<PigeonResult> all = LoadPigeonResults(db, duif, false);
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].Datum, QDate(2026, 4, 18));
-        QCOMPARE(PigeonResults(db, duif, true).size(), 1);
+        QCOMPARE(LoadPigeonResults(db, duif, true).size(), 1);
 
         ConfigRecord config;
         config.ContactName = "Jan Peeters";

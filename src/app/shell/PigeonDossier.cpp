@@ -29,7 +29,7 @@ bool PrintPigeonDossier(PrintSurface& s, Database& db, qint32 idDuif, const Conf
     PrintPedigreeSheet(s, *sheet, EffectivePedigreeColours(config), config, true, withHeader, printQuality);
     // A pigeon that never ranked has no results sheet; its dossier is the card and the pedigree.
     const std::optional<ResultsPigeon> pigeon = LoadResultsPigeon(db, idDuif);
-    const QVector<PigeonResult> results = PigeonResults(db, idDuif, false);
+    const QVector<PigeonResult> results = LoadPigeonResults(db, idDuif, false);
     if (pigeon && !results.isEmpty()) {
         s.newPage();
         PrintIndividualResults(s, *pigeon, results, config, printQuality, decimalSeparator);

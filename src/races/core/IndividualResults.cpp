@@ -103,7 +103,7 @@ bool PrintIndividualResults(PrintSurface& s, Database& db, qint32 idDuif, bool p
         error = Text(4716, "There is no pigeon with the key %1.").arg(idDuif);
         return false;
     }
-    const QVector<PigeonResult> results = PigeonResults(db, idDuif, pedigreeOnly);
+    const QVector<PigeonResult> results = LoadPigeonResults(db, idDuif, pedigreeOnly);
     if (results.isEmpty()) {
         error = pedigreeOnly ? Text(4717, "The pigeon has no ranked result marked for its pedigree.")
                              : Text(4718, "The pigeon has no ranked result to print.");

@@ -156,7 +156,7 @@ QVector<ClassifiedEntry> ClientRaceEntries(Database& db, qint32 idWedstrijd, qin
         {{S(":race"), idWedstrijd}, {S(":client"), idKlant}});
 }
 
-std::optional<QString> ClientName(Database& db, qint32 idKlant)
+std::optional<QString> LoadClientName(Database& db, qint32 idKlant)
 {
     const std::optional<Row> r =
         db.first(S("SELECT Voornaam, Naam FROM Klanten WHERE IDklant = :client"), {{S(":client"), idKlant}});
@@ -173,7 +173,7 @@ std::optional<ResultsPigeon> LoadResultsPigeon(Database& db, qint32 idDuif)
                          r->text(S("Naam"))};
 }
 
-QVector<PigeonResult> PigeonResults(Database& db, qint32 idDuif, bool pedigreeOnly)
+QVector<PigeonResult> LoadPigeonResults(Database& db, qint32 idDuif, bool pedigreeOnly)
 {
     QVector<PigeonResult> list;
     const QString sql =

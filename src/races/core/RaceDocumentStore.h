@@ -57,7 +57,7 @@ QVector<ClassifiedEntry> RaceClassification(Database& db, qint32 idWedstrijd, in
 // Every entry of the client's pigeons in the race, in the centre's order.
 QVector<ClassifiedEntry> ClientRaceEntries(Database& db, qint32 idWedstrijd, qint32 idKlant);
 // The client's name for messages; null when there is no such client.
-std::optional<QString> ClientName(Database& db, qint32 idKlant);
+std::optional<QString> LoadClientName(Database& db, qint32 idKlant);
 
 // The pigeon the results sheet is about.
 struct ResultsPigeon {
@@ -73,6 +73,6 @@ struct PigeonResult {
     double Snelheid = 0, Coefficient = 0;
 };
 // The pigeon's ranked results in date order; pedigreeOnly keeps those marked for the pedigree.
-QVector<PigeonResult> PigeonResults(Database& db, qint32 idDuif, bool pedigreeOnly);
+QVector<PigeonResult> LoadPigeonResults(Database& db, qint32 idDuif, bool pedigreeOnly);
 
 }  // namespace avola

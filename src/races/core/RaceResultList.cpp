@@ -109,7 +109,7 @@ bool PrintRaceResultList(PrintSurface& s, Database& db, qint32 idWedstrijd, qint
     }
     QVector<ClassifiedEntry> clientEntries;
     if (client > 0) {
-        if (!ClientName(db, client)) {
+        if (!LoadClientName(db, client)) {
             error = Text(4714, "There is no client with the key %1.").arg(client);
             return false;
         }
